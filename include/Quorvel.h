@@ -1,0 +1,126 @@
+// Unit Quorvel: expression property editors. A TParseStream evaluates the text typed into a
+// numeric property cell; the two editors store the result; Register hands them to the designer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Classes.h"
+#include "Dsgnintf.h"
+#include "System.h"
+#include "TypInfo.h"
+
+// Symbols the package module exports; everything else in the module is hidden.
+#define QUORVEL_EXPORT __attribute__((visibility("default")))
+
+namespace Quorvel {
+
+using System::Extended;
+using System::Int64;
+using System::Integer;
+using System::Longint;
+using System::Word;
+
+// The ordinals are part of the interface: an internal error message prints them.
+enum TParseTokenKind : std::uint8_t {
+  ptNone,
+  ptEOF,
+  ptNumber,
+  ptLParen,
+  ptRParen,
+  ptAdd,
+  ptSub,
+  ptMul,
+  ptFDiv,
+  ptDiv,
+  ptMod,
+  ptAnd,
+  ptOr,
+  ptXor,
+  ptShr,
+  ptShl,
+  ptNot,
+  ptIdentifier,
+};
+static_assert(sizeof(TParseTokenKind) == 1 && ptIdentifier == 17);
+
+struct TParseToken {
+  TParseTokenKind Kind = ptNone;
+  std::string Text;  // the token's characters exactly as typed
+};
+
+// Nesting deeper than this many levels ("(" and unary operators) is refused with SNestingTooDeep,
+// so no input can exhaust the stack of the designer's thread.
+inline constexpr int MaxNestingDepth = 1000;
+
+// A stream over the text of one expression: splits it into tokens and evaluates it over the
+// properties of one component. Reading, writing and seeking forward to the wrapped stream.
+class QUORVEL_EXPORT TParseStream : public Classes::TStream {
+ public:
+  TParseStream(Classes::TPersistent* AComponent, Classes::TStream* AStream);
+  ~TParseStream() override;
+  const TypInfo::TTypeInfo* ClassInfo() const override;
+  static const TypInfo::TTypeInfo* StaticClassInfo();
+
+  Longint Read(void* Buffer, Longint Count) override;
+  Longint Write(const void* Buffer, Longint Count) override;
+  Longint Seek(Longint Offset, Word Origin) override;
+
+  // Tokenizer.
+  bool GetToken();
+  void BackupToken();
+  void SkipWhiteSpace();
+  void BackupStream();
+  bool IsEof();
+
+  // Evaluation.
+  bool Parse();
+  bool GetExpr(Extended& Value);
+  bool GetTerm(Extended& Value);
+  bool GetFactor(Extended& Value);
+  Extended GetTokenValue();
+  Extended GetProperty(const std::string& Name);
+  Integer IntegerValue();
+  Int64 Int64Value();
+
+  Classes::TStream* FStream;         // not owned
+  Classes::TPersistent* FComponent;  // not owned
+  Extended FValue;
+  TParseToken FToken;
+  TParseToken FBackupToken;
+
+ private:
+  // Levels of "(" and unary operators currently open.
+  int FDepth = 0;
+};
+
+class QUORVEL_EXPORT TIntegerExpressionProperty : public Dsgnintf::TIntegerProperty {
+ public:
+  using Dsgnintf::TIntegerProperty::TIntegerProperty;
+  ~TIntegerExpressionProperty() override;
+  void SetValue(const std::string& Value) override;
+  const TypInfo::TTypeInfo* ClassInfo() const override;
+  static const TypInfo::TTypeInfo* StaticClassInfo();
+};
+
+class QUORVEL_EXPORT TFloatExpressionProperty : public Dsgnintf::TFloatProperty {
+ public:
+  using Dsgnintf::TFloatProperty::TFloatProperty;
+  ~TFloatExpressionProperty() override;
+  void SetValue(const std::string& Value) override;
+  const TypInfo::TTypeInfo* ClassInfo() const override;
+  static const TypInfo::TTypeInfo* StaticClassInfo();
+};
+
+// Registers the two editors for the nine property types.
+QUORVEL_EXPORT void Register();
+
+// The unit's initialization and finalization sections; the unit has no work in either.
+QUORVEL_EXPORT void Initialization();
+QUORVEL_EXPORT void Finalization();
+
+// Type information of the unit's record and enumeration.
+QUORVEL_EXPORT const TypInfo::TTypeInfo* TParseTokenTypeInfo();
+QUORVEL_EXPORT const TypInfo::TTypeInfo* TParseTokenKindTypeInfo();
+
+}  // namespace Quorvel

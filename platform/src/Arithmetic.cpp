@@ -1,0 +1,75 @@
+// Rounding, the 64-bit integer helpers and checked extended arithmetic: every operand gives a
+// value or the class library's error, never undefined behaviour, an infinity or a NaN.
+#include <cmath>
+#include <limits>
+
+#include "SysUtils.h"
+#include "System.h"
+
+namespace System {
+
+namespace {
+constexpr Extended kTwoTo63 = 9223372036854775808.0L;
+
+[[noreturn]] void InvalidOp() { throw SysUtils::EInvalidOp("Invalid floating point operation"); }
+
+// The result of an operation on finite operands: an infinity is an overflow, a NaN an invalid
+// operation.
+Extended Checked(Extended result) {
+  if (std::isnan(result)) InvalidOp();
+  if (std::isinf(result)) throw SysUtils::EOverflow("Floating point overflow");
+  return result;
+}
+}  // namespace
+
+void AssertErrorHandler(const string& message, const string& unitName, int lineNumber) {
+  throw SysUtils::EAssertionFailed(message, unitName, lineNumber);
+}
+
+Int64 Round(Extended value) {
+  if (!std::isfinite(value)) InvalidOp();
+  // nearbyintl follows the rounding mode, which is round-half-to-even unless someone changed it.
+  const Extended rounded = std::nearbyintl(value);
+  if (rounded < -kTwoTo63 || rounded >= kTwoTo63) InvalidOp();
+  return static_cast<Int64>(rounded);
+}
+
+Int64 Int64Div(Int64 dividend, Int64 divisor) {
+  if (divisor == 0) throw SysUtils::EDivByZero("Division by zero");
+  if (dividend == std::numeric_limits<Int64>::min() && divisor == -1) IntOverflowError();
+  return dividend / divisor;
+}
+
+Int64 Int64Mod(Int64 dividend, Int64 divisor) {
+  if (divisor == 0) throw SysUtils::EDivByZero("Division by zero");
+  // The remainder is 0, but the quotient that the division would produce overflows.
+  if (dividend == std::numeric_limits<Int64>::min() && divisor == -1) IntOverflowError();
+  return dividend % divisor;
+}
+
+Int64 Int64Shr(Int64 value, Cardinal count) {
+  if (count >= 64) return 0;
+  return static_cast<Int64>(static_cast<UInt64>(value) >> count);
+}
+
+Int64 Int64Shl(Int64 value, Cardinal count) {
+  if (count >= 64) return 0;
+  return static_cast<Int64>(static_cast<UInt64>(value) << count);
+}
+
+void RangeError() { throw SysUtils::ERangeError("Range check error"); }
+void IntOverflowError() { throw SysUtils::EIntOverflow("Integer overflow"); }
+
+Extended FloatAdd(Extended left, Extended right) { return Checked(left + right); }
+Extended FloatSub(Extended left, Extended right) { return Checked(left - right); }
+Extended FloatMul(Extended left, Extended right) { return Checked(left * right); }
+
+Extended FloatDiv(Extended left, Extended right) {
+  if (right == 0) {
+    if (left == 0 || std::isnan(left)) InvalidOp();
+    throw SysUtils::EZeroDivide("Floating point division by zero");
+  }
+  return Checked(left / right);
+}
+
+}  // namespace System

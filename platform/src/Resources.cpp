@@ -1,0 +1,172 @@
+// Resource instances: a module's own resource image, and a localised catalogue found beside the
+// module file. LoadResString reads a message through the instance chosen for its module.
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SysUtils.h"
+#include "System.h"
+
+namespace System {
+
+TResourceInstance::~TResourceInstance() = default;
+
+namespace {
+
+constexpr std::string_view kImageMagic = "KRES";
+constexpr std::string_view kStringTable = "STRINGTABLE";
+// A catalogue holds a few dozen short texts; anything far larger is not one.
+constexpr std::streamoff kMaxCatalogueSize = 1 << 20;
+
+class TImageInstance final : public TResourceInstance {
+ public:
+  explicit TImageInstance(std::string_view image) {
+    std::size_t pos = 0;
+    auto need = [&](std::size_t n) {
+      if (image.size() - pos < n) throw SysUtils::EResourceError("The resource image is truncated");
+    };
+    auto u16 = [&] {
+      need(2);
+      const auto* p = reinterpret_cast<const unsigned char*>(image.data() + pos);
+      pos += 2;
+      return static_cast<std::size_t>(p[0] | p[1] << 8);
+    };
+    auto u32 = [&] {
+      need(4);
+      const auto* p = reinterpret_cast<const unsigned char*>(image.data() + pos);
+      pos += 4;
+      return static_cast<std::size_t>(p[0]) | static_cast<std::size_t>(p[1]) << 8 |
+             static_cast<std::size_t>(p[2]) << 16 | static_cast<std::size_t>(p[3]) << 24;
+    };
+    need(kImageMagic.size());
+    if (image.substr(0, kImageMagic.size()) != kImageMagic)
+      throw SysUtils::EResourceError("The resource image does not begin with its signature");
+    pos += kImageMagic.size();
+    const std::size_t count = u32();
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t nameLength = u16();
+      need(nameLength);
+      std::string_view name = image.substr(pos, nameLength);
+      pos += nameLength;
+      const std::size_t length = u32();
+      need(length);
+      FResources.emplace(std::string(name), image.substr(pos, length));
+      pos += length;
+    }
+    std::string_view table;
+    if (FindResource(kStringTable, table)) {
+      std::string error;
+      if (!ParseCatalogue(table, FStrings, error))
+        throw SysUtils::EResourceError("The string table of the resource image is malformed: " +
+                                       error);
+    }
+  }
+  bool FindString(int identifier, std::string& text) const override {
+    auto it = FStrings.find(identifier);
+    if (it == FStrings.end()) return false;
+    text = it->second;
+    return true;
+  }
+  bool FindResource(std::string_view name, std::string_view& data) const override {
+    auto it = FResources.find(std::string(name));
+    if (it == FResources.end()) return false;
+    data = it->second;
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::string_view> FResources;
+  std::map<int, std::string> FStrings;
+};
+
+class TCatalogueInstance final : public TResourceInstance {
+ public:
+  explicit TCatalogueInstance(std::map<int, std::string> strings) : FStrings(std::move(strings)) {}
+  bool FindString(int identifier, std::string& text) const override {
+    auto it = FStrings.find(identifier);
+    if (it == FStrings.end()) return false;
+    text = it->second;
+    return true;
+  }
+  bool FindResource(std::string_view, std::string_view&) const override { return false; }
+
+ private:
+  std::map<int, std::string> FStrings;
+};
+
+// The language part of a locale name ("de_DE.UTF-8@euro" gives "de_DE"), or empty when the name
+// is not a plain language tag: the suffix becomes part of a file name, so nothing that could
+// point elsewhere (a slash, dots) may pass.
+std::string LocaleTag(const char* value) {
+  if (value == nullptr) return {};
+  std::string tag(value);
+  tag = tag.substr(0, tag.find_first_of(".@"));
+  if (tag.empty() || tag == "C" || tag == "POSIX" || tag.size() > 16) return {};
+  for (char c : tag)
+    if (!(std::isalpha(static_cast<unsigned char>(c)) || c == '_')) return {};
+  return tag;
+}
+
+std::string CurrentLocaleTag() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return LocaleTag(value);
+  }
+  return {};
+}
+
+bool ReadSmallFile(const std::string& path, std::string& content) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxCatalogueSize) return false;
+  in.seekg(0, std::ios::beg);
+  content.resize(static_cast<std::size_t>(size));
+  in.read(content.data(), size);
+  return static_cast<bool>(in);
+}
+}  // namespace
+
+HINST CreateImageInstance(std::string_view image) { return new TImageInstance(image); }
+void FreeImageInstance(HINST instance) { delete instance; }
+
+HINST LoadResourceModule(const std::string& moduleFileName) {
+  const std::string tag = CurrentLocaleTag();
+  if (tag.empty() || moduleFileName.empty()) return nullptr;
+  std::vector<std::string> candidates{moduleFileName + "." + tag};
+  if (auto underscore = tag.find('_'); underscore != std::string::npos)
+    candidates.push_back(moduleFileName + "." + tag.substr(0, underscore));
+  for (const auto& path : candidates) {
+    std::string content;
+    if (!ReadSmallFile(path, content)) continue;
+    std::map<int, std::string> strings;
+    std::string error;
+    // A malformed catalogue is ignored as a whole; the module's own texts serve.
+    if (!ParseCatalogue(content, strings, error)) return nullptr;
+    return new TCatalogueInstance(std::move(strings));
+  }
+  return nullptr;
+}
+
+string LoadResString(const TResStringRec& rec) {
+  const HINST own = rec.Module != nullptr ? *rec.Module : nullptr;
+  if (own == nullptr)
+    throw SysUtils::EResourceError("Resource string " + std::to_string(rec.Identifier) +
+                                   " belongs to a module that is not loaded");
+  std::string text;
+  const TLibModule* module = FindModule(own);
+  if (module != nullptr && module->ResInstance != nullptr &&
+      module->ResInstance->FindString(rec.Identifier, text))
+    return text;
+  if (own->FindString(rec.Identifier, text)) return text;
+  throw SysUtils::EResourceError("Resource string " + std::to_string(rec.Identifier) +
+                                 " is missing from its module");
+}
+
+}  // namespace System

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds both presets and runs every test: the release build, then the sanitizer build,
+# then each fuzz target for a short run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+for preset in release dev; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
+if [ -x scripts/fuzz.sh ]; then
+  scripts/fuzz.sh "${KESTRUM_FUZZ_SECONDS:-60}"
+fi

@@ -1,0 +1,104 @@
+// The integer and float expression editors: each evaluates the committed text over the first
+// selected component and stores the one result through the base editor's setter.
+#include <memory>
+
+#include "Quorvel.h"
+#include "SysUtils.h"
+#include "messages/Messages.h"
+
+namespace Quorvel {
+
+namespace {
+
+// Private to the unit: the range message with the result and the bounds that refused it. The
+// wide form serves the unsigned 32-bit type, whose bounds do not fit a signed 32-bit integer.
+[[noreturn]] void RaiseRangeError(Int64 Value, Int64 MinValue, Int64 MaxValue) {
+  throw SysUtils::Exception(System::LoadResString(SResultOutOfRange),
+                            {Value, MinValue, MaxValue});
+}
+
+[[noreturn]] void RaiseRangeError(Longint Value, Longint MinValue, Longint MaxValue) {
+  RaiseRangeError(Int64{Value}, Int64{MinValue}, Int64{MaxValue});
+}
+
+// A parse stream over a copy of the text and the component whose properties the expression
+// reads. The unique_ptrs are declared source first, so the parse stream is destroyed first on
+// every way out of the caller.
+struct TEvaluation {
+  std::unique_ptr<Classes::TStringStream> Source;
+  std::unique_ptr<TParseStream> Parser;
+};
+
+void Evaluate(TEvaluation& evaluation, const std::string& text,
+              const Dsgnintf::TPropertyEditor& editor) {
+  // The text goes in unchanged: blanks and all are the tokenizer's to judge.
+  evaluation.Source = std::make_unique<Classes::TStringStream>(text);
+  // Identifiers are read from the first selected component only.
+  Classes::TPersistent* component = editor.GetComponent(0);
+  evaluation.Parser = std::make_unique<TParseStream>(component, evaluation.Source.get());
+  if (!evaluation.Parser->Parse()) {
+    throw SysUtils::Exception(System::LoadResString(SSyntaxError));
+  }
+}
+
+}  // namespace
+
+// ---- TIntegerExpressionProperty -----------------------------------------------------------------
+
+TIntegerExpressionProperty::~TIntegerExpressionProperty() = default;
+
+const TypInfo::TTypeInfo* TIntegerExpressionProperty::ClassInfo() const {
+  return StaticClassInfo();
+}
+
+const TypInfo::TTypeInfo* TIntegerExpressionProperty::StaticClassInfo() {
+  static const TypInfo::PTypeInfo info =
+      TypInfo::TClassBuilder<TIntegerExpressionProperty>(
+          "TIntegerExpressionProperty", Dsgnintf::TIntegerProperty::StaticClassInfo(), "Quorvel")
+          .Build();
+  return info;
+}
+
+void TIntegerExpressionProperty::SetValue(const std::string& Value) {
+  TEvaluation evaluation;
+  Evaluate(evaluation, Value, *this);
+  const TypInfo::TTypeData* data = TypInfo::GetTypeData(GetPropType());
+  if (data->OrdType == TypInfo::otULong) {
+    // Read as signed 32-bit, a Cardinal's bounds would refuse every value, so the whole result is
+    // compared with the bounds the bit patterns stand for and stored as its 32-bit pattern.
+    const Int64 result = evaluation.Parser->Int64Value();
+    const Int64 lower = static_cast<System::Cardinal>(data->MinValue);
+    const Int64 upper = static_cast<System::Cardinal>(data->MaxValue);
+    if (result < lower || result > upper) RaiseRangeError(result, lower, upper);
+    SetOrdValue(static_cast<Longint>(static_cast<System::Cardinal>(result)));
+    return;
+  }
+  const Integer result = evaluation.Parser->IntegerValue();
+  if (result < data->MinValue || result > data->MaxValue) {
+    RaiseRangeError(result, data->MinValue, data->MaxValue);
+  }
+  SetOrdValue(result);
+}
+
+// ---- TFloatExpressionProperty -------------------------------------------------------------------
+
+TFloatExpressionProperty::~TFloatExpressionProperty() = default;
+
+const TypInfo::TTypeInfo* TFloatExpressionProperty::ClassInfo() const { return StaticClassInfo(); }
+
+const TypInfo::TTypeInfo* TFloatExpressionProperty::StaticClassInfo() {
+  static const TypInfo::PTypeInfo info =
+      TypInfo::TClassBuilder<TFloatExpressionProperty>(
+          "TFloatExpressionProperty", Dsgnintf::TFloatProperty::StaticClassInfo(), "Quorvel")
+          .Build();
+  return info;
+}
+
+void TFloatExpressionProperty::SetValue(const std::string& Value) {
+  TEvaluation evaluation;
+  Evaluate(evaluation, Value, *this);
+  // The full Extended result, unconverted: narrowing is the setter's business.
+  SetFloatValue(evaluation.Parser->FValue);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,40 @@
+// Property references: an identifier's value is the current value of the component's published
+// property of that name, read afresh at each occurrence.
+#include "Quorvel.h"
+#include "SysUtils.h"
+#include "messages/Messages.h"
+
+namespace Quorvel {
+
+Extended TParseStream::GetProperty(const std::string& Name) {
+  const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(TypInfo::ClassInfo(FComponent), Name);
+  if (prop == nullptr)
+    throw SysUtils::Exception(System::LoadResString(SNoSuchProperty), {Name});
+  switch (prop->PropType->Kind) {
+    case TypInfo::tkInteger:
+    case TypInfo::tkChar:
+    case TypInfo::tkWChar: {
+      const Longint value = TypInfo::GetOrdProp(FComponent, prop);
+      // An unsigned 32-bit property is read as its true value; every other ordinal fits the
+      // signed 32-bit result as it is.
+      if (TypInfo::GetTypeData(prop->PropType)->OrdType == TypInfo::otULong)
+        return static_cast<Extended>(static_cast<System::Cardinal>(value));
+      return static_cast<Extended>(value);
+    }
+    case TypInfo::tkFloat:
+      return TypInfo::GetFloatProp(FComponent, prop);
+    case TypInfo::tkString:
+    case TypInfo::tkLString:
+    case TypInfo::tkWString:
+      try {
+        return SysUtils::StrToFloat(TypInfo::GetStrProp(FComponent, prop));
+      } catch (const SysUtils::EConvertError& error) {
+        throw SysUtils::EConvertError(
+            error.Message() + SysUtils::Format(System::LoadResString(SInProperty), {Name}));
+      }
+    default:
+      throw SysUtils::Exception(System::LoadResString(SPropertyNotNumeric), {Name});
+  }
+}
+
+}  // namespace Quorvel
