@@ -23,24 +23,24 @@ using System::Word;
 
 // The ordinals are part of the interface: an internal error message prints them.
 enum TParseTokenKind : std::uint8_t {
-  ptNone,
-  ptEOF,
-  ptNumber,
-  ptLParen,
-  ptRParen,
-  ptAdd,
-  ptSub,
-  ptMul,
-  ptFDiv,
-  ptDiv,
-  ptMod,
-  ptAnd,
-  ptOr,
-  ptXor,
-  ptShr,
-  ptShl,
-  ptNot,
-  ptIdentifier,
+  ptNone,  // 0
+  ptEOF,  // 1
+  ptAdd,  // 2
+  ptSub,  // 3
+  ptMul,  // 4
+  ptFDiv,  // 5
+  ptDiv,  // 6
+  ptMod,  // 7
+  ptAnd,  // 8
+  ptOr,  // 9
+  ptXor,  // 10
+  ptNot,  // 11
+  ptShr,  // 12
+  ptShl,  // 13
+  ptLParen,  // 14
+  ptRParen,  // 15
+  ptNumber,  // 16
+  ptIdentifier,  // 17
 };
 static_assert(sizeof(TParseTokenKind) == 1 && ptIdentifier == 17);
 
@@ -90,6 +90,8 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   TParseToken FBackupToken;
 
  private:
+  bool GetExprTail(Extended& Value);
+  bool GetTermTail(Extended& Value);
   // Levels of "(" and unary operators currently open.
   int FDepth = 0;
 };

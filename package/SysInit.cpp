@@ -2,6 +2,7 @@
 // registers the module; at process detach it unregisters it and then frees a separate catalogue.
 #include <dlfcn.h>
 
+#include "Kestrum.h"
 #include "PackageResources.h"
 #include "System.h"
 #include "messages/Messages.h"
@@ -11,7 +12,9 @@ namespace SysInit {
 System::HINST HInstance = nullptr;
 
 namespace {
-System::TLibModule gModule;
+// Constant-initialised, so that no dynamic initialiser of this file can run after process attach
+// has filled it in and wipe the registered record.
+constinit System::TLibModule gModule;
 
 // The file this code was loaded from: the package module, or the program that links it.
 std::string OwnFileName() {
@@ -20,11 +23,20 @@ std::string OwnFileName() {
     return {};
   return info.dli_fname;
 }
+
+// The loader's calls into the module. They live here, beside HInstance, so that a program that
+// links the package code statically gets its texts too.
+__attribute__((constructor)) void OnProcessAttach() {
+  Kestrum::Initialization(Kestrum::ProcessAttachReason);
+}
+__attribute__((destructor)) void OnProcessDetach() {
+  Kestrum::Initialization(Kestrum::ProcessDetachReason);
+}
 }  // namespace
 
 // The load must never be refused: if anything here fails the module simply has no texts, and
 // raising a message reports that instead of the process failing to start.
-__attribute__((constructor)) void ProcessAttach() {
+void ProcessAttach() {
   try {
     HInstance = System::CreateImageInstance(ResourceImage());
     gModule.Instance = HInstance;
@@ -36,7 +48,9 @@ __attribute__((constructor)) void ProcessAttach() {
   }
 }
 
-__attribute__((destructor)) void ProcessDetach() {
+// The module leaves the list before its catalogue goes, so no message can be read from a freed
+// catalogue in between.
+void ProcessDetach() {
   if (gModule.Instance == nullptr) return;
   System::UnregisterModule(&gModule);
   if (gModule.ResInstance != gModule.Instance) System::FreeResourceModule(gModule.ResInstance);

@@ -164,7 +164,8 @@ void UnregisterModuleEditors(const void* module);
 std::size_t RegisteredEditorCount();
 
 // The best registered editor for the property on that class: the type record must match; a
-// specific name beats any name; a more derived class beats an ancestor; of equals the later wins.
+// registration for the property's own name beats one for any name; a more derived class beats an
+// ancestor; of equals the later wins.
 // nullptr when nothing is registered for it.
 TPropertyEditorClass FindPropertyEditor(PPropInfo prop, TClass componentClass);
 // The editor the designer uses when nothing is registered: one per type kind.
@@ -172,7 +173,7 @@ TPropertyEditorClass DefaultPropertyEditor(PTypeInfo propertyType);
 // Creates the editor for a property of a selection (registered or default). The caller owns it.
 TPropertyEditor* CreatePropertyEditor(const TComponentList& components, PPropInfo prop);
 
-// ---- Default editors, one per type kind ----------------------------------------------------------
+// ---- Default editors, one per type kind ---------------------------------------------------------
 
 // Enumerations: shows the value's name; offers every name; accepts a name of the type.
 class TEnumProperty : public TOrdinalProperty {

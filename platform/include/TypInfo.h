@@ -132,7 +132,7 @@ struct TPropInfo {
   std::unique_ptr<TPropAccessor> Access;
 };
 
-// ---- Predefined types ----------------------------------------------------------------------------
+// ---- Predefined types ---------------------------------------------------------------------------
 
 // One record per type; the record's identity is the type.
 namespace Predefined {
@@ -145,9 +145,9 @@ extern const TTypeInfo Integer, Byte, Word, Cardinal, Smallint, Shortint, Int64,
 template <class T, class = void>
 struct TypeInfoTraits;
 
-#define KESTRUM_PREDEFINED_TYPE(CppType, Record)        \
-  template <>                                          \
-  struct TypeInfoTraits<CppType> {                     \
+#define KESTRUM_PREDEFINED_TYPE(CppType, Record)           \
+  template <>                                              \
+  struct TypeInfoTraits<CppType> {                         \
     static PTypeInfo Get() { return &Predefined::Record; } \
   }
 KESTRUM_PREDEFINED_TYPE(System::Integer, Integer);
@@ -202,34 +202,33 @@ PTypeInfo MakeEnumerationType(std::string name, std::vector<std::string> names);
 PTypeInfo MakeSetType(std::string name, PTypeInfo elementType);
 PTypeInfo MakeSubrangeType(std::string name, TOrdType ordType, Longint minValue, Longint maxValue);
 
-#define KESTRUM_ENUMERATION(Type, ...)                                          \
-  template <>                                                                 \
-  struct TypInfo::TypeInfoTraits<Type> {                                      \
-    static TypInfo::PTypeInfo Get() {                                         \
-      static const TypInfo::PTypeInfo info =                                  \
-          TypInfo::MakeEnumerationType(#Type, {__VA_ARGS__});                 \
-      return info;                                                            \
-    }                                                                         \
-  };                                                                          \
-  template <>                                                                 \
-  struct TypInfo::TypeInfoTraits<TypInfo::TSet<Type>> {                       \
-    static TypInfo::PTypeInfo Get() {                                         \
-      static const TypInfo::PTypeInfo info =                                  \
-          TypInfo::MakeSetType("set of " #Type, TypInfo::TypeInfo<Type>());   \
-      return info;                                                            \
-    }                                                                         \
+#define KESTRUM_ENUMERATION(Type, ...)                                                           \
+  template <>                                                                                    \
+  struct TypInfo::TypeInfoTraits<Type> {                                                         \
+    static TypInfo::PTypeInfo Get() {                                                            \
+      static const TypInfo::PTypeInfo info = TypInfo::MakeEnumerationType(#Type, {__VA_ARGS__}); \
+      return info;                                                                               \
+    }                                                                                            \
+  };                                                                                             \
+  template <>                                                                                    \
+  struct TypInfo::TypeInfoTraits<TypInfo::TSet<Type>> {                                          \
+    static TypInfo::PTypeInfo Get() {                                                            \
+      static const TypInfo::PTypeInfo info =                                                     \
+          TypInfo::MakeSetType("set of " #Type, TypInfo::TypeInfo<Type>());                      \
+      return info;                                                                               \
+    }                                                                                            \
   }
 
 // A named subrange: a distinct C++ type (an enum class over the storage type) with a record of
 // its own, so that an editor registered for the base type does not cover it.
-#define KESTRUM_SUBRANGE(Type, Low, High)                                                     \
-  template <>                                                                                 \
-  struct TypInfo::TypeInfoTraits<Type> {                                                      \
-    static TypInfo::PTypeInfo Get() {                                                         \
-      static const TypInfo::PTypeInfo info = TypInfo::MakeSubrangeType(                       \
-          #Type, TypInfo::OrdTypeOf<std::underlying_type_t<Type>>(), Low, High);              \
-      return info;                                                                            \
-    }                                                                                         \
+#define KESTRUM_SUBRANGE(Type, Low, High)                                        \
+  template <>                                                                    \
+  struct TypInfo::TypeInfoTraits<Type> {                                         \
+    static TypInfo::PTypeInfo Get() {                                            \
+      static const TypInfo::PTypeInfo info = TypInfo::MakeSubrangeType(          \
+          #Type, TypInfo::OrdTypeOf<std::underlying_type_t<Type>>(), Low, High); \
+      return info;                                                               \
+    }                                                                            \
   }
 
 template <class T>
@@ -240,7 +239,7 @@ constexpr TOrdType OrdTypeOf() {
   return std::is_signed_v<T> ? otSLong : otULong;
 }
 
-// ---- Lookup and access ---------------------------------------------------------------------------
+// ---- Lookup and access --------------------------------------------------------------------------
 
 // The type information of the object's actual class.
 PTypeInfo ClassInfo(const TObject* instance);
@@ -277,7 +276,7 @@ std::string SetToString(PTypeInfo setType, Longint bits);  // "[akLeft,akTop]"
 // Raises EPropertyError for an unknown element name.
 Longint StringToSet(PTypeInfo setType, std::string_view text);
 
-// ---- Declaring classes ---------------------------------------------------------------------------
+// ---- Declaring classes --------------------------------------------------------------------------
 
 namespace detail {
 void* NewTypeRecord();  // keeps the records alive for the life of the process
@@ -288,8 +287,7 @@ template <class T>
 struct ValueTraits;  // how a C++ value maps onto the accessor's widest forms
 
 template <class T>
-constexpr bool IsOrdinalValue =
-    (std::is_integral_v<T> && sizeof(T) <= 4) || std::is_enum_v<T>;
+constexpr bool IsOrdinalValue = (std::is_integral_v<T> && sizeof(T) <= 4) || std::is_enum_v<T>;
 
 template <class T>
 Int64 ToOrd(const T& v) {
@@ -521,12 +519,12 @@ class TClassBuilder {
 
 // Declares the class-information members of a C++ class with published properties; define
 // StaticClassInfo in the class's source file with a TClassBuilder.
-#define KESTRUM_CLASS_INFO                                          \
- public:                                                           \
-  static const TypInfo::TTypeInfo* StaticClassInfo();              \
+#define KESTRUM_CLASS_INFO                            \
+ public:                                              \
+  static const TypInfo::TTypeInfo* StaticClassInfo(); \
   const TypInfo::TTypeInfo* ClassInfo() const override { return StaticClassInfo(); }
 
-// ---- Classes declared at run time ----------------------------------------------------------------
+// ---- Classes declared at run time ---------------------------------------------------------------
 
 // An object of a class declared at run time: its property values live in the object.
 class TRuntimeObject : public Classes::TPersistent {

@@ -11,7 +11,7 @@
 
 namespace Classes {
 
-// ---- TObject and TPersistent ----------------------------------------------------------------------
+// ---- TObject and TPersistent --------------------------------------------------------------------
 
 TObject::~TObject() = default;
 
@@ -36,7 +36,7 @@ const TypInfo::TTypeInfo* TPersistent::StaticClassInfo() {
   return info;
 }
 
-// ---- TStream --------------------------------------------------------------------------------------
+// ---- TStream ------------------------------------------------------------------------------------
 
 TStream::~TStream() = default;
 
@@ -64,7 +64,7 @@ void TStream::WriteBuffer(const void* buffer, Longint count) {
   }
 }
 
-// ---- TStringStream --------------------------------------------------------------------------------
+// ---- TStringStream ------------------------------------------------------------------------------
 
 namespace {
 constexpr std::int64_t kLongintMax = INT32_MAX;
@@ -75,6 +75,11 @@ TStringStream::TStringStream(std::string data) : FDataString(std::move(data)) {}
 TStringStream::~TStringStream() = default;
 
 Longint TStringStream::Read(void* buffer, Longint count) {
+  // The tokenizer reads every character on its own; a one-byte copy need not go through memcpy.
+  if (count == 1 && static_cast<std::size_t>(FPosition) < FDataString.size()) {
+    *static_cast<char*>(buffer) = FDataString[static_cast<std::size_t>(FPosition++)];
+    return 1;
+  }
   const std::int64_t available = static_cast<std::int64_t>(FDataString.size()) - FPosition;
   const std::int64_t n = std::min<std::int64_t>(count, available);
   if (n <= 0) return 0;
@@ -98,12 +103,19 @@ Longint TStringStream::Seek(Longint offset, Word origin) {
   const auto size = static_cast<std::int64_t>(FDataString.size());
   std::int64_t base;
   switch (origin) {
-    case soFromBeginning: base = 0; break;
-    case soFromCurrent: base = FPosition; break;
-    case soFromEnd: base = size; break;
+    case soFromBeginning:
+      base = 0;
+      break;
+    case soFromCurrent:
+      base = FPosition;
+      break;
+    case soFromEnd:
+      base = size;
+      break;
     default:
-      throw SysUtils::EStreamError("Seek origin " + std::to_string(origin) +
-                                   " is not one of the beginning, the current position or the end.");
+      throw SysUtils::EStreamError(
+          "Seek origin " + std::to_string(origin) +
+          " is not one of the beginning, the current position or the end.");
   }
   // The position stays inside the text: the tokenizer's step back from the first byte, or a seek
   // past the end, lands on the nearest end.

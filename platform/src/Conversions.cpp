@@ -1,6 +1,5 @@
 // Text to number and number to text: the strict grammar of StrToFloat and StrToInt64, and the
 // shortest round-trip text of FloatToStr. None of it depends on the process's C locale.
-#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -33,13 +32,12 @@ locale_t CLocale() {
   return locale;
 }
 
-// Reads text that is already in the canonical form "[-+]digits[.digits][e[-+]digits]". glibc's
-// strtold rounds correctly, and to the nearest denormal or zero on underflow; only an overflow,
-// which it reports as an infinity, is refused.
+// Reads text already in the canonical form "[-+]digits[.digits][e[-+]digits]". The C library's
+// strtold rounds correctly, to the nearest denormal or zero on underflow; only an overflow, which
+// it reports as an infinity, is refused.
 std::optional<Extended> ReadCanonical(const string& canonical) {
   if (CLocale() == static_cast<locale_t>(nullptr)) return std::nullopt;
   char* end = nullptr;
-  errno = 0;
   const Extended value = strtold_l(canonical.c_str(), &end, CLocale());
   if (end != canonical.c_str() + canonical.size() || std::isinf(value)) return std::nullopt;
   return value;

@@ -32,9 +32,7 @@ TPropertyAttributes TEnumProperty::GetAttributes() {
   return TPropertyEditor::GetAttributes() | paValueList | paSortList;
 }
 
-std::string TEnumProperty::GetValue() {
-  return TypInfo::GetEnumName(GetPropType(), GetOrdValue());
-}
+std::string TEnumProperty::GetValue() { return TypInfo::GetEnumName(GetPropType(), GetOrdValue()); }
 
 void TEnumProperty::GetValues(const TGetStrProc& proc) {
   const TypInfo::TTypeData* data = TypInfo::GetTypeData(GetPropType());
@@ -47,8 +45,8 @@ void TEnumProperty::SetValue(const std::string& value) {
   const TypInfo::TTypeData* data = TypInfo::GetTypeData(GetPropType());
   const Longint ordinal = TypInfo::GetEnumValue(GetPropType(), value);
   if (ordinal < data->MinValue || ordinal > data->MaxValue) {
-    throw SysUtils::EPropertyError(SysUtils::Format("'%s' is not a value of type %s.",
-                                                    {value, GetPropType()->Name}));
+    throw SysUtils::EPropertyError(
+        SysUtils::Format("'%s' is not a value of type %s.", {value, GetPropType()->Name}));
   }
   SetOrdValue(ordinal);
 }
@@ -109,7 +107,8 @@ bool TStringProperty::AllEqual() {
 }
 
 int TStringProperty::GetEditLimit() {
-  if (GetPropType()->Kind == TypInfo::tkString) return TypInfo::GetTypeData(GetPropType())->MaxLength;
+  if (GetPropType()->Kind == TypInfo::tkString)
+    return TypInfo::GetTypeData(GetPropType())->MaxLength;
   return TPropertyEditor::GetEditLimit();
 }
 
@@ -128,8 +127,8 @@ TPropertyAttributes TClassProperty::GetAttributes() {
 void TClassProperty::GetProperties(const TGetPropEditProc& proc) {
   TComponentList objects;
   for (int i = 0; i < PropCount(); ++i) {
-    auto* object = dynamic_cast<Classes::TPersistent*>(TypInfo::GetObjectProp(GetComponent(i),
-                                                                               GetPropInfo()));
+    auto* object =
+        dynamic_cast<Classes::TPersistent*>(TypInfo::GetObjectProp(GetComponent(i), GetPropInfo()));
     if (object == nullptr) return;
     objects.push_back(object);
   }

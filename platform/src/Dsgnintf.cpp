@@ -80,9 +80,8 @@ TPropertyEditor::TPropertyEditor(const TComponentList& components, PPropInfo pro
     throw SysUtils::EPropertyError("A property editor needs the property it edits.");
   }
   if (FComponents.empty()) {
-    throw SysUtils::EPropertyError(
-        SysUtils::Format("The editor of property '%s' needs at least one component.",
-                         {FPropInfo->Name}));
+    throw SysUtils::EPropertyError(SysUtils::Format(
+        "The editor of property '%s' needs at least one component.", {FPropInfo->Name}));
   }
   for (Classes::TPersistent* component : FComponents) {
     if (component == nullptr) {
@@ -98,8 +97,8 @@ const TypInfo::TTypeInfo* TPropertyEditor::ClassInfo() const { return StaticClas
 
 const TypInfo::TTypeInfo* TPropertyEditor::StaticClassInfo() {
   static const PTypeInfo info =
-      TypInfo::TClassBuilder<TPropertyEditor>("TPropertyEditor", Classes::TObject::StaticClassInfo(),
-                                              "Dsgnintf")
+      TypInfo::TClassBuilder<TPropertyEditor>("TPropertyEditor",
+                                              Classes::TObject::StaticClassInfo(), "Dsgnintf")
           .Build();
   return info;
 }
@@ -153,9 +152,9 @@ void TPropertyEditor::SetValue(const std::string&) {
 
 Classes::TPersistent* TPropertyEditor::GetComponent(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= FComponents.size()) {
-    throw SysUtils::ERangeError(SysUtils::Format(
-        "Component %d is not in the selection, which holds %d components.",
-        {index, static_cast<int>(FComponents.size())}));
+    throw SysUtils::ERangeError(
+        SysUtils::Format("Component %d is not in the selection, which holds %d components.",
+                         {index, static_cast<int>(FComponents.size())}));
   }
   return FComponents[static_cast<std::size_t>(index)];
 }
@@ -313,8 +312,8 @@ const TypInfo::TTypeInfo* TFloatProperty::ClassInfo() const { return StaticClass
 
 const TypInfo::TTypeInfo* TFloatProperty::StaticClassInfo() {
   static const PTypeInfo info =
-      TypInfo::TClassBuilder<TFloatProperty>("TFloatProperty",
-                                             TPropertyEditor::StaticClassInfo(), "Dsgnintf")
+      TypInfo::TClassBuilder<TFloatProperty>("TFloatProperty", TPropertyEditor::StaticClassInfo(),
+                                             "Dsgnintf")
           .Build();
   return info;
 }

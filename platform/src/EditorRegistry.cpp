@@ -11,7 +11,7 @@ namespace {
 
 struct TRegistration {
   PTypeInfo PropertyType;
-  TClass ComponentClass;  // nullptr: every class
+  TClass ComponentClass;     // nullptr: every class
   std::string PropertyName;  // empty: every name
   TPropertyEditorClass EditorClass;
   const void* Module;
@@ -61,9 +61,9 @@ void RegisterPropertyEditor(PTypeInfo propertyType, TClass componentClass,
         "The editor registered for type %s cannot be created.", {propertyType->Name}));
   }
   if (componentClass != nullptr && componentClass->Kind != TypInfo::tkClass) {
-    throw SysUtils::EPropertyError(SysUtils::Format(
-        "Editor %s is registered for %s, which is not a class.",
-        {std::string(editorClass->Name), componentClass->Name}));
+    throw SysUtils::EPropertyError(
+        SysUtils::Format("Editor %s is registered for %s, which is not a class.",
+                         {std::string(editorClass->Name), componentClass->Name}));
   }
   Registrations().push_back(
       {propertyType, componentClass, propertyName, editorClass, RegisteringModule()});

@@ -65,23 +65,34 @@ Int64 FitOrdinal(PTypeInfo type, Int64 value) {
   if (type == &Predefined::Boolean) return value != 0;
   if (type->Kind == tkInt64) return value;
   switch (type->Data.OrdType) {
-    case otSByte: return static_cast<std::int8_t>(value);
-    case otUByte: return static_cast<std::uint8_t>(value);
-    case otSWord: return static_cast<std::int16_t>(value);
-    case otUWord: return static_cast<std::uint16_t>(value);
-    case otSLong: return static_cast<std::int32_t>(value);
-    case otULong: return static_cast<std::uint32_t>(value);
+    case otSByte:
+      return static_cast<std::int8_t>(value);
+    case otUByte:
+      return static_cast<std::uint8_t>(value);
+    case otSWord:
+      return static_cast<std::int16_t>(value);
+    case otUWord:
+      return static_cast<std::uint16_t>(value);
+    case otSLong:
+      return static_cast<std::int32_t>(value);
+    case otULong:
+      return static_cast<std::uint32_t>(value);
   }
   return value;
 }
 
 Extended FitFloat(PTypeInfo type, Extended value) {
   switch (type->Data.FloatType) {
-    case ftSingle: return static_cast<float>(value);
-    case ftDouble: return static_cast<double>(value);
-    case ftExtended: return value;
-    case ftComp: return detail::CompToExtended(detail::ExtendedToComp(value));
-    case ftCurr: return detail::CurrencyToExtended(detail::ExtendedToCurrency(value));
+    case ftSingle:
+      return static_cast<float>(value);
+    case ftDouble:
+      return static_cast<double>(value);
+    case ftExtended:
+      return value;
+    case ftComp:
+      return detail::CompToExtended(detail::ExtendedToComp(value));
+    case ftCurr:
+      return detail::CurrencyToExtended(detail::ExtendedToCurrency(value));
   }
   return value;
 }
@@ -168,7 +179,7 @@ class TSlotAccessor final : public TPropAccessor {
 
 }  // namespace
 
-// ---- TRuntimeObject -------------------------------------------------------------------------------
+// ---- TRuntimeObject -----------------------------------------------------------------------------
 
 namespace {
 std::size_t SlotCountOf(PTypeInfo classInfo) {
@@ -186,7 +197,7 @@ TRuntimeObject::TRuntimeObject(PTypeInfo classInfo)
 
 TRuntimeObject::~TRuntimeObject() = default;
 
-// ---- TRuntimeClassBuilder -------------------------------------------------------------------------
+// ---- TRuntimeClassBuilder -----------------------------------------------------------------------
 
 namespace {
 // Run-time objects are TPersistents in C++, so their class must descend from TPersistent through
@@ -217,14 +228,14 @@ TRuntimeClassBuilder::TRuntimeClassBuilder(std::string name, TClass parent, std:
 TRuntimeClassBuilder& TRuntimeClassBuilder::Add(std::string name, PTypeInfo type) {
   if (type == nullptr || !IsStorableKind(type->Kind)) {
     throw EPropertyError("Property '" + name + "' of class '" + FInfo->Name +
-                         "' cannot have the type '" +
-                         (type ? type->Name : std::string("(none)")) + "'.");
+                         "' cannot have the type '" + (type ? type->Name : std::string("(none)")) +
+                         "'.");
   }
   auto prop = std::make_unique<TPropInfo>();
   prop->PropType = type;
   prop->Name = name;
-  prop->Access = std::make_unique<TSlotAccessor>(FInfo, type,
-                                                 FFirstSlot + FInfo->Data.Props.size(), name);
+  prop->Access =
+      std::make_unique<TSlotAccessor>(FInfo, type, FFirstSlot + FInfo->Data.Props.size(), name);
   FInfo->Data.Props.push_back(std::move(prop));
   return *this;
 }

@@ -149,9 +149,10 @@ TTypeInfo* NewRecord(TTypeKind kind, std::string name) {
 
 }  // namespace
 
-// ---- Predefined types ----------------------------------------------------------------------------
+// ---- Predefined types ---------------------------------------------------------------------------
 
-const TTypeInfo Predefined::Integer{tkInteger, "Integer", OrdData(otSLong, -2147483648LL, 2147483647LL)};
+const TTypeInfo Predefined::Integer{tkInteger, "Integer",
+                                    OrdData(otSLong, -2147483648LL, 2147483647LL)};
 const TTypeInfo Predefined::Byte{tkInteger, "Byte", OrdData(otUByte, 0, 255)};
 const TTypeInfo Predefined::Word{tkInteger, "Word", OrdData(otUWord, 0, 65535)};
 const TTypeInfo Predefined::Cardinal{tkInteger, "Cardinal", OrdData(otULong, 0, 4294967295LL)};
@@ -196,7 +197,7 @@ const TTypeData* GetTypeData(PTypeInfo typeInfo) {
   return typeInfo == nullptr ? nullptr : &typeInfo->Data;
 }
 
-// ---- Default accessor members ----------------------------------------------------------------------
+// ---- Default accessor members -------------------------------------------------------------------
 
 TPropAccessor::~TPropAccessor() = default;
 Int64 TPropAccessor::GetOrd(const TObject*) const { throw EPropertyKindError(kReadOrd); }
@@ -214,7 +215,7 @@ void TPropAccessor::SetMethod(TObject*, const TMethod&) const {
   throw EPropertyKindError(kWriteMethod);
 }
 
-// ---- Builders for host types -----------------------------------------------------------------------
+// ---- Builders for host types --------------------------------------------------------------------
 
 PTypeInfo MakeEnumerationType(std::string name, std::vector<std::string> names) {
   if (names.empty()) throw EPropertyError("Enumeration '" + name + "' has no elements.");
@@ -227,9 +228,9 @@ PTypeInfo MakeEnumerationType(std::string name, std::vector<std::string> names) 
 }
 
 PTypeInfo MakeSetType(std::string name, PTypeInfo elementType) {
-  const bool ordinal = elementType != nullptr &&
-                       (elementType->Kind == tkEnumeration || elementType->Kind == tkInteger ||
-                        elementType->Kind == tkChar);
+  const bool ordinal =
+      elementType != nullptr && (elementType->Kind == tkEnumeration ||
+                                 elementType->Kind == tkInteger || elementType->Kind == tkChar);
   // A set is a 32-bit mask, so its elements must be the values 0 to 31.
   if (!ordinal || elementType->Data.OrdType == otULong || elementType->Data.MinValue < 0 ||
       elementType->Data.MaxValue > 31) {
@@ -237,7 +238,8 @@ PTypeInfo MakeSetType(std::string name, PTypeInfo elementType) {
                          "' needs an ordinal element type whose values lie between 0 and 31.");
   }
   TTypeInfo* info = NewRecord(tkSet, std::move(name));
-  info->Data.OrdType = UnsignedStorageFor((std::uint64_t{1} << (elementType->Data.MaxValue + 1)) - 1);
+  info->Data.OrdType =
+      UnsignedStorageFor((std::uint64_t{1} << (elementType->Data.MaxValue + 1)) - 1);
   info->Data.CompType = elementType;
   return info;
 }
@@ -245,12 +247,23 @@ PTypeInfo MakeSetType(std::string name, PTypeInfo elementType) {
 PTypeInfo MakeSubrangeType(std::string name, TOrdType ordType, Longint minValue, Longint maxValue) {
   std::int64_t low = 0, high = 0;
   switch (ordType) {
-    case otSByte: low = -128, high = 127; break;
-    case otUByte: low = 0, high = 255; break;
-    case otSWord: low = -32768, high = 32767; break;
-    case otUWord: low = 0, high = 65535; break;
-    case otSLong: low = std::numeric_limits<Longint>::min(), high = std::numeric_limits<Longint>::max(); break;
-    case otULong: break;
+    case otSByte:
+      low = -128, high = 127;
+      break;
+    case otUByte:
+      low = 0, high = 255;
+      break;
+    case otSWord:
+      low = -32768, high = 32767;
+      break;
+    case otUWord:
+      low = 0, high = 65535;
+      break;
+    case otSLong:
+      low = std::numeric_limits<Longint>::min(), high = std::numeric_limits<Longint>::max();
+      break;
+    case otULong:
+      break;
   }
   // Unsigned 32-bit bounds are bit patterns, so they are compared as unsigned numbers.
   const bool fits =
@@ -258,9 +271,8 @@ PTypeInfo MakeSubrangeType(std::string name, TOrdType ordType, Longint minValue,
           ? static_cast<std::uint32_t>(minValue) <= static_cast<std::uint32_t>(maxValue)
           : (minValue <= maxValue && minValue >= low && maxValue <= high);
   if (!fits) {
-    throw EPropertyError("Subrange '" + name + "' has bounds " + std::to_string(minValue) +
-                         ".." + std::to_string(maxValue) +
-                         " that are empty or do not fit its storage.");
+    throw EPropertyError("Subrange '" + name + "' has bounds " + std::to_string(minValue) + ".." +
+                         std::to_string(maxValue) + " that are empty or do not fit its storage.");
   }
   TTypeInfo* info = NewRecord(tkInteger, std::move(name));
   info->Data.OrdType = ordType;
@@ -269,7 +281,7 @@ PTypeInfo MakeSubrangeType(std::string name, TOrdType ordType, Longint minValue,
   return info;
 }
 
-// ---- Lookup ----------------------------------------------------------------------------------------
+// ---- Lookup -------------------------------------------------------------------------------------
 
 PTypeInfo ClassInfo(const TObject* instance) {
   return instance == nullptr ? nullptr : instance->ClassInfo();
@@ -299,7 +311,7 @@ const std::vector<PPropInfo>& GetPropList(PTypeInfo classInfo) {
   return classInfo->Data.AllProps;
 }
 
-// ---- Access ----------------------------------------------------------------------------------------
+// ---- Access -------------------------------------------------------------------------------------
 
 Longint GetOrdProp(const TObject* instance, PPropInfo prop) {
   CheckAccess(instance, prop, IsOrdinalKind, kReadOrd);
@@ -371,8 +383,8 @@ void SetObjectProp(TObject* instance, PPropInfo prop, TObject* value) {
   CheckWritable(prop);
   if (value != nullptr && !InheritsFrom(value->ClassInfo(), prop->PropType)) {
     throw EPropertyError("Property '" + prop->Name + "' holds objects of class '" +
-                         prop->PropType->Name + "', and an object of class '" +
-                         value->ClassName() + "' cannot be stored in it.");
+                         prop->PropType->Name + "', and an object of class '" + value->ClassName() +
+                         "' cannot be stored in it.");
   }
   Guarded(prop, kWriteObject, [&](const TPropAccessor& a) { a.SetObject(instance, value); });
 }
@@ -388,7 +400,7 @@ void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value) {
   Guarded(prop, kWriteMethod, [&](const TPropAccessor& a) { a.SetMethod(instance, value); });
 }
 
-// ---- Enumerations and sets -------------------------------------------------------------------------
+// ---- Enumerations and sets ----------------------------------------------------------------------
 
 std::string GetEnumName(PTypeInfo typeInfo, Longint value) {
   // Anything but an element of an enumeration has no name.
@@ -478,8 +490,8 @@ void* NewTypeRecord() {
 PTypeInfo FinishClass(TTypeInfo* info) {
   TTypeData& data = info->Data;
   if (data.ParentInfo != nullptr && data.ParentInfo->Kind != tkClass) {
-    throw EPropertyError("Class '" + info->Name + "' cannot derive from '" +
-                         data.ParentInfo->Name + "', which is not a class.");
+    throw EPropertyError("Class '" + info->Name + "' cannot derive from '" + data.ParentInfo->Name +
+                         "', which is not a class.");
   }
   std::unordered_set<std::string_view, TextHash, TextEqual> own;
   for (const auto& prop : data.Props) {

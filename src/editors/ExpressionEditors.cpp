@@ -13,8 +13,7 @@ namespace {
 // Private to the unit: the range message with the result and the bounds that refused it. The
 // wide form serves the unsigned 32-bit type, whose bounds do not fit a signed 32-bit integer.
 [[noreturn]] void RaiseRangeError(Int64 Value, Int64 MinValue, Int64 MaxValue) {
-  throw SysUtils::Exception(System::LoadResString(SResultOutOfRange),
-                            {Value, MinValue, MaxValue});
+  throw SysUtils::Exception(System::LoadResString(SResultOutOfRange), {Value, MinValue, MaxValue});
 }
 
 [[noreturn]] void RaiseRangeError(Longint Value, Longint MinValue, Longint MaxValue) {

@@ -21,24 +21,21 @@ namespace {
   throw SysUtils::Exception(System::LoadResString(SUnknownTokenType), {static_cast<int>(kind)});
 }
 
-// One level of nesting for the duration of a "(" or unary operator.
-class TNestingLevel {
- public:
-  explicit TNestingLevel(int& depth) : FDepth(depth) {
-    if (++FDepth > MaxNestingDepth) {
-      --FDepth;
-      RaiseNestingTooDeep();
-    }
-  }
-  ~TNestingLevel() { --FDepth; }
-  TNestingLevel(const TNestingLevel&) = delete;
-  TNestingLevel& operator=(const TNestingLevel&) = delete;
-
- private:
-  int& FDepth;
-};
-
 Extended FromInt64(Int64 value) { return static_cast<Extended>(value); }
+
+// Most number tokens are a few digits alone. Below 10^18 such a number is an integer that Extended
+// holds exactly, so summing its digits gives what the correctly rounded conversion would, at a
+// fraction of the cost.
+bool ReadPlainDigits(const std::string& text, Extended& value) {
+  if (text.size() > 18) return false;
+  Int64 whole = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    whole = whole * 10 + (c - '0');
+  }
+  value = static_cast<Extended>(whole);
+  return true;
+}
 System::Cardinal ShiftCount(Extended count) {
   return static_cast<System::Cardinal>(static_cast<System::UInt64>(System::Round(count)));
 }
@@ -85,13 +82,21 @@ void ApplyMultiplicative(TParseTokenKind op, Extended& target, Extended right) {
 }  // namespace
 
 bool TParseStream::Parse() {
+  FDepth = 0;
   const bool found = GetExpr(FValue);
   const bool more = GetToken();
   return found && !more;
 }
 
+// Each level keeps its frame small: the right operand and the loop over the pairs live in a
+// helper entered only once an operator has been seen, so a chain of "(" costs three small frames
+// per level, and a thousand levels fit on a small thread stack even in an instrumented build.
 bool TParseStream::GetExpr(Extended& Value) {
   if (!GetTerm(Value)) return false;
+  return GetExprTail(Value);
+}
+
+bool TParseStream::GetExprTail(Extended& Value) {
   Extended right = 0;
   while (GetToken()) {
     const TParseTokenKind op = FToken.Kind;
@@ -107,6 +112,10 @@ bool TParseStream::GetExpr(Extended& Value) {
 
 bool TParseStream::GetTerm(Extended& Value) {
   if (!GetFactor(Value)) return false;
+  return GetTermTail(Value);
+}
+
+bool TParseStream::GetTermTail(Extended& Value) {
   Extended right = 0;
   while (GetToken()) {
     const TParseTokenKind op = FToken.Kind;
@@ -123,45 +132,43 @@ bool TParseStream::GetTerm(Extended& Value) {
 
 bool TParseStream::GetFactor(Extended& Value) {
   GetToken();
-  switch (FToken.Kind) {
+  const TParseTokenKind kind = FToken.Kind;
+  switch (kind) {
     case ptEOF:
       return false;
-    case ptAdd: {
-      TNestingLevel level(FDepth);
-      return GetFactor(Value);
-    }
-    case ptSub: {
-      TNestingLevel level(FDepth);
-      if (!GetFactor(Value)) return false;
-      Value = -Value;
-      return true;
-    }
-    case ptNot: {
-      TNestingLevel level(FDepth);
-      if (!GetFactor(Value)) return false;
-      Value = FromInt64(~System::Round(Value));
-      return true;
-    }
-    case ptLParen: {
-      TNestingLevel level(FDepth);
-      if (!GetExpr(Value) || !GetToken() || FToken.Kind != ptRParen)
-        RaiseMessage(SUnbalancedParens);
-      return true;
-    }
     case ptNumber:
     case ptIdentifier:
       Value = GetTokenValue();
       return true;
+    case ptAdd:
+    case ptSub:
+    case ptNot:
+    case ptLParen:
+      break;
     default:
       BackupToken();
       return false;
   }
+  // A "(" or a unary operator opens a level. An exception abandons the evaluation, so the count
+  // is only restored on the way back out; Parse starts it afresh.
+  if (++FDepth > MaxNestingDepth) RaiseNestingTooDeep();
+  bool found = true;
+  if (kind == ptLParen) {
+    if (!GetExpr(Value) || !GetToken() || FToken.Kind != ptRParen) RaiseMessage(SUnbalancedParens);
+  } else {
+    found = GetFactor(Value);
+    if (found && kind == ptSub) Value = -Value;
+    if (found && kind == ptNot) Value = FromInt64(~System::Round(Value));
+  }
+  --FDepth;
+  return found;
 }
 
 Extended TParseStream::GetTokenValue() {
   switch (FToken.Kind) {
     case ptNumber:
       if (FToken.Text[0] == '$') return FromInt64(SysUtils::StrToInt64(FToken.Text));
+      if (Extended whole; ReadPlainDigits(FToken.Text, whole)) return whole;
       // Number tokens always use the point, whatever separator the settings give string values.
       return SysUtils::StrToFloat(FToken.Text, SysUtils::TFormatSettings{'.'});
     case ptIdentifier:

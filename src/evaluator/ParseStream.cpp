@@ -28,8 +28,9 @@ const TypInfo::TTypeInfo* TParseStream::ClassInfo() const { return StaticClassIn
 const TypInfo::TTypeInfo* TParseTokenKindTypeInfo() {
   static const TypInfo::PTypeInfo info = TypInfo::MakeEnumerationType(
       "TParseTokenKind",
-      {"ptNone", "ptEOF", "ptNumber", "ptLParen", "ptRParen", "ptAdd", "ptSub", "ptMul", "ptFDiv",
-       "ptDiv", "ptMod", "ptAnd", "ptOr", "ptXor", "ptShr", "ptShl", "ptNot", "ptIdentifier"});
+      {"ptNone", "ptEOF", "ptAdd", "ptSub", "ptMul", "ptFDiv", "ptDiv", "ptMod", "ptAnd",
+       "ptOr", "ptXor", "ptNot", "ptShr", "ptShl", "ptLParen", "ptRParen", "ptNumber",
+       "ptIdentifier"});
   return info;
 }
 

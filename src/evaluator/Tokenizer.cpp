@@ -1,5 +1,7 @@
 // The tokenizer: one one-byte read of the wrapped stream per character, and a seek back by one
 // for the byte that ends a token, so the wrapped stream is the only buffer.
+#include <string_view>
+
 #include "Quorvel.h"
 #include "SysUtils.h"
 #include "messages/Messages.h"
@@ -17,7 +19,7 @@ constexpr bool IsHexDigit(char c) {
 constexpr bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 struct TKeyword {
-  const char* Text;
+  std::string_view Text;  // a view, so that comparing does not measure the keyword every time
   TParseTokenKind Kind;
 };
 constexpr TKeyword kKeywords[] = {{"div", ptDiv}, {"mod", ptMod}, {"and", ptAnd},

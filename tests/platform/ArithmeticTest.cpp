@@ -64,7 +64,7 @@ TEST(Int64Shifts, AreLogicalAndEmptyFromSixtyFourOn) {
     Int64 shr, shl;
   } const cases[] = {
       {-1, 0, -1, -1},
-      {-1, 60, 15, kMin},
+      {-1, 60, 15, -1152921504606846976},
       {-1, 63, 1, kMin},
       {1, 63, 0, kMin},
       {-1, 64, 0, 0},

@@ -153,7 +153,7 @@ TEST(StrToFloat, TheSettingsChooseTheDecimalSeparator) {
 }
 
 // A locale whose decimal point is "," must change neither what is read nor what is written.
-TEST(Conversions, IgnoreTheCLocale) {
+TEST(CLocale, ChangesNeitherReadingNorWritingNumbers) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
   const char* const candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"};
   const char* chosen = nullptr;
@@ -379,6 +379,11 @@ TEST(FloatToStr, RoundTripsATableOfValuesAtEachPrecision) {
       Limits::denorm_min(),
       -Limits::epsilon(),
       1 + Limits::epsilon(),
+      // Doubles whose own shortest text, read into Extended and then narrowed, lands on the
+      // neighbouring double.
+      -0x1.e99c501e62893p-757L,
+      0x1.dd379a332efe1p-689L,
+      -0x1.6e871124a6f67p-23L,
   };
   for (const long double v : values) {
     ExpectRoundTrip<long double>(v, 64);

@@ -1,0 +1,64 @@
+// The shared fixture of the evaluation rows: the component, the texts and the one-shot evaluation.
+#include "BenchComponent.h"
+
+#include <memory>
+
+#include "Quorvel.h"
+#include "SysUtils.h"
+
+namespace KestrumBench {
+
+const TypInfo::TTypeInfo* TBenchComponent::StaticClassInfo() {
+  static const TypInfo::PTypeInfo info =
+      TypInfo::TClassBuilder<TBenchComponent>("TBenchComponent",
+                                              Classes::TPersistent::StaticClassInfo(), "Bench")
+          .Field("a", &TBenchComponent::a)
+          .Field("b", &TBenchComponent::b)
+          .Field("c", &TBenchComponent::c)
+          .Field("Target", &TBenchComponent::Target)
+          .Build();
+  return info;
+}
+
+namespace {
+std::string ThousandTerms() {
+  std::string text = "a+1";
+  for (int terms = 2; terms < 1000; terms += 2) text += "+a+1";
+  return text;
+}
+}  // namespace
+
+const std::vector<TBenchText>& ComparisonTexts() {
+  static const std::vector<TBenchText> texts{
+      {"precedence", "2+3*4"},
+      {"references", "(a - 2*b) / 3"},
+      {"half", "a/2 + 16"},
+      {"mixed", "-(2+3)*a + b*c - 7.5e1"},
+      {"terms1000", ThousandTerms()},
+  };
+  return texts;
+}
+
+std::string FlatSum(std::size_t bytes) {
+  const std::size_t length = bytes % 2 == 1 ? bytes : bytes - 1;
+  std::string text;
+  text.reserve(length);
+  text += '1';
+  while (text.size() + 2 <= length) text += "+1";
+  return text;
+}
+
+std::string Nesting(int levels) {
+  const auto n = static_cast<std::size_t>(levels);
+  return std::string(n, '(') + "1" + std::string(n, ')');
+}
+
+System::Extended EvaluateOnce(Classes::TPersistent* component, const std::string& text) {
+  // Declared source first, so the parse stream goes first, as in the editors.
+  auto source = std::make_unique<Classes::TStringStream>(text);
+  auto parser = std::make_unique<Quorvel::TParseStream>(component, source.get());
+  if (!parser->Parse()) throw SysUtils::Exception("Syntax error in expression");
+  return parser->FValue;
+}
+
+}  // namespace KestrumBench

@@ -1,0 +1,42 @@
+// The component every evaluation row works over, the expression texts of the comparison rows, and
+// the one-shot evaluation exactly as the expression editors perform it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+#include "System.h"
+#include "TypInfo.h"
+
+namespace KestrumBench {
+
+// Published a, b and c are what the expressions read; Target is what the editor rows store into.
+class TBenchComponent : public Classes::TPersistent {
+  KESTRUM_CLASS_INFO
+ public:
+  System::Integer a = 75;
+  System::Integer b = 3;
+  System::Integer c = 10;
+  System::Integer Target = 0;
+};
+
+struct TBenchText {
+  std::string Label;  // the row's name: oneshot/<Label>, floor/<Label>, ...
+  std::string Text;
+};
+
+// The texts every comparison row evaluates, in the order they are reported.
+const std::vector<TBenchText>& ComparisonTexts();
+
+// '1+1+...+1', `bytes` long (rounded down to an odd length so that it ends with an operand).
+std::string FlatSum(std::size_t bytes);
+// `levels` parentheses around 1.
+std::string Nesting(int levels);
+
+// A string stream over a copy of the text, a parse stream over it and the component, Parse, the
+// result, both freed: what each expression editor does per committed value. Raises the
+// evaluator's errors, and the editors' syntax error when Parse reports false.
+System::Extended EvaluateOnce(Classes::TPersistent* component, const std::string& text);
+
+}  // namespace KestrumBench

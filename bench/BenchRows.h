@@ -1,0 +1,17 @@
+// The groups of rows of the benchmark program, registered in the order they are reported.
+#pragma once
+
+namespace KestrumBench {
+
+// oneshot/, editor/, floor/, muparser/ and muparser-new/ rows for each comparison text.
+void RegisterEvaluationRows();
+// scaling/flat-*, scaling/nesting-*: nanoseconds per byte over text size and nesting depth.
+void RegisterScalingRows();
+// lookup/<count>-first, lookup/<count>-last: the first and last of 10 and 1,000 properties.
+void RegisterLookupRows();
+// selection/<count>: one SetValue stored into that many components.
+void RegisterSelectionRows();
+// module/package-cycle and module/dlopen-cycle.
+void RegisterModuleRows();
+
+}  // namespace KestrumBench

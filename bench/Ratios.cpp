@@ -1,0 +1,139 @@
+// The collecting reporter and the table of ratios with their targets.
+#include "Ratios.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "BenchComponent.h"
+
+namespace KestrumBench {
+
+void TCollectingReporter::ReportRuns(const std::vector<Run>& runs) {
+  for (const Run& run : runs) {
+    if (run.error_occurred) continue;
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type == Run::RT_Aggregate && !median) continue;
+    const std::string name = run.run_name.str();
+    if (!median && FFromMedian[name]) continue;
+    TRowResult& row = FResults[name];
+    // A median's accumulated time is the median of the repetitions' accumulated times, over the
+    // iterations of one repetition, so the same division serves both.
+    row.NsPerIteration = run.real_accumulated_time / static_cast<double>(run.iterations) * 1e9;
+    if (median) FFromMedian[name] = true;
+    for (const auto& [counter, value] : run.counters) {
+      if (value.flags == benchmark::Counter::kDefaults) row.Counters[counter] = value.value;
+    }
+  }
+  ConsoleReporter::ReportRuns(runs);
+}
+
+namespace {
+
+class TRatioPrinter {
+ public:
+  explicit TRatioPrinter(const std::map<std::string, TRowResult>& results) : FResults(results) {}
+
+  std::optional<double> Time(const std::string& row) const {
+    const auto found = FResults.find(row);
+    if (found == FResults.end()) return std::nullopt;
+    return found->second.NsPerIteration;
+  }
+  // Time per unit of the named counter (bytes, components).
+  std::optional<double> TimePer(const std::string& row, const std::string& counter) const {
+    const auto found = FResults.find(row);
+    if (found == FResults.end()) return std::nullopt;
+    const auto unit = found->second.Counters.find(counter);
+    if (unit == found->second.Counters.end() || unit->second <= 0) return std::nullopt;
+    return found->second.NsPerIteration / unit->second;
+  }
+
+  // `what` = numerator / denominator, which must be at most (or, with atLeast, at least) target.
+  void Line(const std::string& what, std::optional<double> numerator,
+            std::optional<double> denominator, double target, bool atLeast = false) {
+    if (!numerator || !denominator || *denominator <= 0) {
+      std::printf("  %-58s  missing (row did not run)\n", what.c_str());
+      ++FMissed;
+      return;
+    }
+    const double ratio = *numerator / *denominator;
+    const bool holds = atLeast ? ratio >= target : ratio <= target;
+    if (!holds) ++FMissed;
+    std::printf("  %-58s %9.2fx  target %s %5.2fx  %s\n", what.c_str(), ratio,
+                atLeast ? ">=" : "<=", target, holds ? "holds" : "MISSED");
+  }
+
+  // A ratio shown for understanding, with no target of its own.
+  void Info(const std::string& what, std::optional<double> numerator,
+            std::optional<double> denominator) {
+    if (!numerator || !denominator || *denominator <= 0) return;
+    std::printf("  %-58s %9.2fx\n", what.c_str(), *numerator / *denominator);
+  }
+
+  // The spread of a set of per-unit costs: largest over smallest.
+  void Spread(const std::string& what, const std::vector<std::optional<double>>& costs,
+              double target) {
+    std::optional<double> low, high;
+    for (const auto& cost : costs) {
+      if (!cost) return Line(what, std::nullopt, std::nullopt, target);
+      low = low ? std::min(*low, *cost) : *cost;
+      high = high ? std::max(*high, *cost) : *cost;
+    }
+    Line(what, high, low, target);
+  }
+
+  int Missed() const { return FMissed; }
+
+ private:
+  const std::map<std::string, TRowResult>& FResults;
+  int FMissed = 0;
+};
+
+}  // namespace
+
+int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMemory& memory) {
+  TRatioPrinter p(results);
+  std::printf("\nRatios (from this run)\n");
+  for (const TBenchText& text : ComparisonTexts()) {
+    const std::string label = text.Label;
+    p.Line("oneshot/" + label + " over floor/" + label, p.Time("oneshot/" + label),
+           p.Time("floor/" + label), 2.5);
+    p.Info("editor/" + label + " over oneshot/" + label, p.Time("editor/" + label),
+           p.Time("oneshot/" + label));
+    p.Line("muparser/" + label + " over oneshot/" + label, p.Time("muparser/" + label),
+           p.Time("oneshot/" + label), 20, true);
+    p.Info("muparser-new/" + label + " over oneshot/" + label, p.Time("muparser-new/" + label),
+           p.Time("oneshot/" + label));
+  }
+  p.Spread("ns per byte, flat sums 1 KB .. 100 MB (largest over smallest)",
+           {p.TimePer("scaling/flat-1KB", "bytes"), p.TimePer("scaling/flat-1MB", "bytes"),
+            p.TimePer("scaling/flat-100MB", "bytes")},
+           1.5);
+  if (memory.Measured) {
+    p.Line("peak resident memory, 100 MB sum, over the text size",
+           static_cast<double>(memory.PeakBytes), static_cast<double>(memory.TextBytes), 2.2);
+    std::printf("  (peak %zu bytes for a text of %zu; a one-byte text peaks at %zu)\n",
+                memory.PeakBytes, memory.TextBytes, memory.BaselineBytes);
+  } else {
+    p.Line("peak resident memory, 100 MB sum, over the text size", std::nullopt, std::nullopt,
+           2.2);
+  }
+  p.Line("lookup/1000-last over lookup/1000-first", p.Time("lookup/1000-last"),
+         p.Time("lookup/1000-first"), 2);
+  p.Spread("ns per component, selection of 100 .. 10,000 (largest over smallest)",
+           {p.TimePer("selection/100", "components"), p.TimePer("selection/10000", "components")},
+           1.5);
+  // What one more selected component costs, once the fixed cost of the evaluation is set aside.
+  const auto hundred = p.Time("selection/100"), tenThousand = p.Time("selection/10000");
+  if (hundred && tenThousand) {
+    std::printf("  %-58s %9.2f ns (selection/100: %.2f ns per component)\n",
+                "marginal cost per component, 100 .. 10,000", (*tenThousand - *hundred) / 9900,
+                *hundred / 100);
+  }
+  p.Line("module/package-cycle over module/dlopen-cycle", p.Time("module/package-cycle"),
+         p.Time("module/dlopen-cycle"), 3);
+  std::printf("%d target(s) missed or not measured\n", p.Missed());
+  return p.Missed();
+}
+
+}  // namespace KestrumBench

@@ -1,0 +1,143 @@
+// Fuzz target: the evaluator over a component with a property of every kind, the result taken in
+// all three forms, and the same text committed through both expression editors. Whatever the
+// text, the outcome is a value or one of the class library's errors, and a failed commit leaves
+// the property as it was.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "Quorvel.h"
+#include "SysUtils.h"
+
+enum class TShade { shLight, shDark };
+KESTRUM_ENUMERATION(TShade, "shLight", "shDark");
+
+namespace {
+
+class TProbe : public Classes::TPersistent {
+  KESTRUM_CLASS_INFO
+ public:
+  System::Integer GetFailing() const { throw SysUtils::EPropertyError("The probe cannot be read."); }
+  System::Integer Int = 75;
+  System::Byte Byt = 200;
+  System::Word Wrd = 65535;
+  System::Cardinal Card = 4294967295u;
+  System::Smallint Small = -32768;
+  System::Shortint Short = -128;
+  System::Int64 Big = INT64_MIN;
+  System::Char Chr = 'A';
+  System::WideChar WChr = u'\u00e9';
+  System::Boolean Flag = true;
+  TShade Shade = TShade::shDark;
+  TypInfo::TSet<TShade> Shades;
+  System::Single Sgl = 1.5f;
+  System::Double Dbl = -2.25;
+  System::Extended Ext = 1e4000L;
+  System::Comp Cmp{-7};
+  System::Currency Cur{12345};
+  System::ShortString ShortText{"12.5"};
+  System::AnsiString Text = "-3e2";
+  System::AnsiString Word = "abc";
+  System::WideString WideText = u"7";
+  Classes::TPersistent* Child = nullptr;
+  TypInfo::TMethod OnChange;
+};
+
+const TypInfo::TTypeInfo* TProbe::StaticClassInfo() {
+  static const TypInfo::PTypeInfo info =
+      TypInfo::TClassBuilder<TProbe>("TProbe", Classes::TPersistent::StaticClassInfo(), "Fuzz")
+          .Field("Int", &TProbe::Int)
+          .Field("Byt", &TProbe::Byt)
+          .Field("Wrd", &TProbe::Wrd)
+          .Field("Card", &TProbe::Card)
+          .Field("Small", &TProbe::Small)
+          .Field("Short", &TProbe::Short)
+          .Field("Big", &TProbe::Big)
+          .Field("Chr", &TProbe::Chr)
+          .Field("WChr", &TProbe::WChr)
+          .Field("Flag", &TProbe::Flag)
+          .Field("Shade", &TProbe::Shade)
+          .Field("Shades", &TProbe::Shades)
+          .Field("Sgl", &TProbe::Sgl)
+          .Field("Dbl", &TProbe::Dbl)
+          .Field("Ext", &TProbe::Ext)
+          .Field("Cmp", &TProbe::Cmp)
+          .Field("Cur", &TProbe::Cur)
+          .Field("ShortText", &TProbe::ShortText)
+          .Field("Text", &TProbe::Text)
+          .Field("Word", &TProbe::Word)
+          .Field("WideText", &TProbe::WideText)
+          .Field("Child", &TProbe::Child)
+          .Field("OnChange", &TProbe::OnChange)
+          .ReadOnly("Failing", &TProbe::GetFailing)
+          .Build();
+  return info;
+}
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+// The three result forms must agree with each other wherever they all succeed.
+void EvaluateDirectly(TProbe& probe, const std::string& text) {
+  auto source = std::make_unique<Classes::TStringStream>(text);
+  auto parser = std::make_unique<Quorvel::TParseStream>(&probe, source.get());
+  bool parsed = false;
+  try {
+    parsed = parser->Parse();
+  } catch (const SysUtils::Exception& error) {
+    Check(!error.Message().empty());
+    return;
+  }
+  if (!parsed) return;
+  // No expression ever yields an infinity or a NaN.
+  Check(std::isfinite(parser->FValue));
+  bool wide = false;
+  System::Int64 wideValue = 0;
+  try {
+    wideValue = parser->Int64Value();
+    wide = true;
+  } catch (const SysUtils::EInvalidOp&) {
+  }
+  try {
+    const System::Integer narrow = parser->IntegerValue();
+    Check(wide && narrow == wideValue);
+  } catch (const SysUtils::ERangeError&) {
+    Check(wide && (wideValue < std::numeric_limits<System::Integer>::min() ||
+                   wideValue > std::numeric_limits<System::Integer>::max()));
+  } catch (const SysUtils::EInvalidOp&) {
+    Check(!wide);
+  }
+}
+
+// A commit either stores or raises; when it raises, the property keeps its value.
+template <class TEditor, class TValue>
+void Commit(TProbe& probe, TValue TProbe::*field, const char* name, const std::string& text) {
+  const Dsgnintf::TComponentList selection{&probe};
+  TEditor editor(selection, TypInfo::GetPropInfo(TProbe::StaticClassInfo(), name));
+  const TValue before = probe.*field;
+  try {
+    editor.SetValue(text);
+  } catch (const SysUtils::Exception& error) {
+    Check(!error.Message().empty());
+    Check(probe.*field == before);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  TProbe probe;
+  EvaluateDirectly(probe, text);
+  Commit<Quorvel::TIntegerExpressionProperty>(probe, &TProbe::Int, "Int", text);
+  Commit<Quorvel::TIntegerExpressionProperty>(probe, &TProbe::Byt, "Byt", text);
+  Commit<Quorvel::TIntegerExpressionProperty>(probe, &TProbe::Card, "Card", text);
+  Commit<Quorvel::TFloatExpressionProperty>(probe, &TProbe::Sgl, "Sgl", text);
+  Commit<Quorvel::TFloatExpressionProperty>(probe, &TProbe::Ext, "Ext", text);
+  return 0;
+}

@@ -1,0 +1,595 @@
+// Form files: the JSON layout, the strict reading that refuses a file with its place and loads
+// nothing, and the save that replaces the target only once the new text is safely on disk.
+#include "FormFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "TypInfo.h"
+#include "components/Components.h"
+
+namespace Designer {
+
+EFormFileError::~EFormFileError() = default;
+const char* EFormFileError::ClassName() const noexcept { return "EFormFileError"; }
+
+namespace {
+
+// Keeps the keys in the order they were written, so a saved file reads like the inspector.
+using json = nlohmann::ordered_json;
+
+using System::Int64;
+using System::Longint;
+using TypInfo::PPropInfo;
+using TypInfo::PTypeInfo;
+
+// A property value that the file gets wrong; the loader adds the file and the component.
+class TValueFault : public std::runtime_error {
+ public:
+  TValueFault(std::string property, const std::string& message)
+      : std::runtime_error(message), Property(std::move(property)) {}
+  std::string Property;
+};
+
+// Messages are sentences: exactly one full stop at the end, whether or not a quoted runtime
+// message brought its own.
+std::string Sentence(std::string text) {
+  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+  return text + ".";
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// How a JSON value looks in a message: short, and readable whatever bytes it holds.
+std::string Shown(const json& value) {
+  std::string text = value.dump(-1, ' ', true, json::error_handler_t::replace);
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+bool IsIdentifier(std::string_view text) {
+  if (text.empty()) return false;
+  auto start = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  };
+  auto inner = [&](char c) { return start(c) || (c >= '0' && c <= '9'); };
+  if (!start(text[0])) return false;
+  for (char c : text.substr(1)) {
+    if (!inner(c)) return false;
+  }
+  return true;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    char32_t code = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1, code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2, code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3, code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= text.size()) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past the last code point are not UTF-8.
+    if ((extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000) || code > 0x10FFFF ||
+        (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+// The bounds of an ordinal type as the numbers they stand for: an unsigned 32-bit type keeps its
+// bounds as bit patterns.
+void OrdinalBounds(PTypeInfo type, Int64& lower, Int64& upper) {
+  const TypInfo::TTypeData* data = TypInfo::GetTypeData(type);
+  if (data->OrdType == TypInfo::otULong) {
+    lower = static_cast<System::Cardinal>(data->MinValue);
+    upper = static_cast<System::Cardinal>(data->MaxValue);
+  } else {
+    lower = data->MinValue;
+    upper = data->MaxValue;
+  }
+}
+
+bool IsBoolean(PTypeInfo type) { return type == &TypInfo::Predefined::Boolean; }
+
+std::string EnumNamesOf(PTypeInfo type) {
+  std::string names;
+  for (const std::string& name : TypInfo::GetTypeData(type)->EnumNames) {
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return names;
+}
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+Int64 WholeNumber(const json& value, PTypeInfo type, const std::string& path) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<Int64>::max())) {
+      throw TValueFault(path, "the value " + Shown(value) + " does not fit type " + type->Name);
+    }
+    return static_cast<Int64>(number);
+  }
+  if (value.is_number_integer()) return value.get<Int64>();
+  throw TValueFault(path, "a whole number is needed, not " + Shown(value));
+}
+
+void CheckBounds(Int64 number, PTypeInfo type, const std::string& path) {
+  Int64 lower = 0;
+  Int64 upper = 0;
+  OrdinalBounds(type, lower, upper);
+  if (number < lower || number > upper) {
+    throw TValueFault(path, "the value " + std::to_string(number) + " does not fit type " +
+                                type->Name + ", which holds " + std::to_string(lower) + " to " +
+                                std::to_string(upper));
+  }
+}
+
+void ApplyProperties(Classes::TObject* object, const json& properties, const std::string& prefix);
+
+void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
+                const std::string& path) {
+  const PTypeInfo type = prop->PropType;
+  if (type->Kind == TypInfo::tkClass) {
+    if (!value.is_object()) {
+      throw TValueFault(path, "the properties of its " + type->Name + " are needed as an object");
+    }
+    Classes::TObject* child = TypInfo::GetObjectProp(object, prop);
+    if (child == nullptr) throw TValueFault(path, "it holds no object whose properties could be set");
+    ApplyProperties(child, value, path + ".");
+    return;
+  }
+  if (prop->Access == nullptr || !prop->Access->IsWritable()) {
+    throw TValueFault(path, "the property is read-only, so a form file cannot set it");
+  }
+  try {
+    switch (type->Kind) {
+      case TypInfo::tkInteger: {
+        const Int64 number = WholeNumber(value, type, path);
+        CheckBounds(number, type, path);
+        TypInfo::SetOrdProp(object, prop, static_cast<Longint>(static_cast<System::Cardinal>(number)));
+        break;
+      }
+      case TypInfo::tkChar:
+      case TypInfo::tkWChar: {
+        Int64 code = 0;
+        if (value.is_string()) {
+          const auto& text = value.get_ref<const std::string&>();
+          if (text.size() != 1) {
+            throw TValueFault(path, "one character or a character code is needed, not " +
+                                        Shown(value));
+          }
+          code = static_cast<unsigned char>(text[0]);
+        } else {
+          code = WholeNumber(value, type, path);
+        }
+        CheckBounds(code, type, path);
+        TypInfo::SetOrdProp(object, prop, static_cast<Longint>(code));
+        break;
+      }
+      case TypInfo::tkEnumeration: {
+        if (IsBoolean(type)) {
+          if (!value.is_boolean()) throw TValueFault(path, "true or false is needed, not " + Shown(value));
+          TypInfo::SetOrdProp(object, prop, value.get<bool>() ? 1 : 0);
+          break;
+        }
+        const Longint element =
+            value.is_string() ? TypInfo::GetEnumValue(type, value.get_ref<const std::string&>()) : -1;
+        if (element < 0) {
+          throw TValueFault(path, Shown(value) + " is not a value of type " + type->Name +
+                                      ", which has " + EnumNamesOf(type));
+        }
+        TypInfo::SetOrdProp(object, prop, element);
+        break;
+      }
+      case TypInfo::tkFloat: {
+        std::string text;
+        if (value.is_number()) {
+          // The number's own digits, so an Extended property gets the decimal value written
+          // rather than the nearest double to it.
+          text = value.dump();
+        } else if (value.is_string()) {
+          text = value.get<std::string>();
+        } else {
+          throw TValueFault(path, "a number is needed, not " + Shown(value));
+        }
+        const System::Extended number = SysUtils::StrToFloat(text);
+        const TypInfo::TFloatType floatType = TypInfo::GetTypeData(type)->FloatType;
+        const bool fits = (floatType != TypInfo::ftSingle || std::isfinite(static_cast<float>(number))) &&
+                          (floatType != TypInfo::ftDouble || std::isfinite(static_cast<double>(number)));
+        if (!fits) throw TValueFault(path, "the value " + text + " does not fit type " + type->Name);
+        TypInfo::SetFloatProp(object, prop, number);
+        break;
+      }
+      case TypInfo::tkString:
+      case TypInfo::tkLString:
+      case TypInfo::tkWString:
+        if (!value.is_string()) throw TValueFault(path, "a string is needed, not " + Shown(value));
+        TypInfo::SetStrProp(object, prop, value.get<std::string>());
+        break;
+      case TypInfo::tkSet: {
+        const PTypeInfo element = TypInfo::GetTypeData(type)->CompType;
+        if (!value.is_array()) {
+          throw TValueFault(path, "a list of names of " + element->Name + " is needed, not " +
+                                      Shown(value));
+        }
+        System::Cardinal bits = 0;
+        for (const json& name : value) {
+          const Longint e =
+              name.is_string() ? TypInfo::GetEnumValue(element, name.get_ref<const std::string&>()) : -1;
+          if (e < 0) {
+            throw TValueFault(path, Shown(name) + " is not a value of type " + element->Name +
+                                        ", which has " + EnumNamesOf(element));
+          }
+          bits |= System::Cardinal{1} << e;
+        }
+        TypInfo::SetOrdProp(object, prop, static_cast<Longint>(bits));
+        break;
+      }
+      case TypInfo::tkMethod: {
+        TypInfo::TMethod handler;
+        if (value.is_string()) {
+          handler.Name = value.get<std::string>();
+        } else if (!value.is_null()) {
+          throw TValueFault(path, "the name of a handler is needed, not " + Shown(value));
+        }
+        if (!handler.Name.empty() && !IsIdentifier(handler.Name)) {
+          throw TValueFault(path, Shown(value) + " is not a handler name");
+        }
+        TypInfo::SetMethodProp(object, prop, handler);
+        break;
+      }
+      case TypInfo::tkInt64:
+        TypInfo::SetInt64Prop(object, prop, WholeNumber(value, type, path));
+        break;
+      default:
+        throw TValueFault(path, "a property of type " + type->Name + " cannot be held in a form file");
+    }
+  } catch (const SysUtils::Exception& e) {
+    throw TValueFault(path, e.Message());
+  }
+}
+
+void ApplyProperties(Classes::TObject* object, const json& properties, const std::string& prefix) {
+  std::set<PPropInfo> seen;
+  for (const auto& [key, value] : properties.items()) {
+    const std::string path = prefix + key;
+    const PPropInfo prop = TypInfo::GetPropInfo(object, key);
+    if (prop == nullptr) {
+      throw TValueFault(path, "class " + TypInfo::ClassInfo(object)->Name +
+                                  " has no published property of that name");
+    }
+    if (!seen.insert(prop).second) throw TValueFault(path, "the property is given twice");
+    ApplyValue(object, prop, value, path);
+  }
+}
+
+// The place and reason of a JSON syntax error, from the parser's report.
+std::string DescribeParseError(const json::parse_error& error, const std::string& text) {
+  static const std::regex pattern(R"(at line (\d+), column (\d+): (.*)$)");
+  std::cmatch match;
+  const std::string what = error.what();
+  if (std::regex_search(what.c_str(), match, pattern)) {
+    return "line " + match[1].str() + ", column " + match[2].str() +
+           ": the file is not valid JSON (" + match[3].str() + ")";
+  }
+  // Without the parser's place, count lines up to the byte it stopped at.
+  const std::size_t end = std::min<std::size_t>(error.byte, text.size());
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i + 1 < end; ++i) {
+    if (text[i] == '\n') {
+      ++line, column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) +
+         ": the file is not valid JSON";
+}
+
+[[noreturn]] void Refuse(const std::string& fileName, const std::string& message) {
+  throw EFormFileError(Sentence("Form file '" + fileName + "': " + message));
+}
+
+TFormComponent ReadComponent(const std::string& fileName, const json& entry, std::size_t number,
+                             const TForm& form) {
+  const std::string numbered = "component number " + std::to_string(number);
+  if (!entry.is_object()) Refuse(fileName, numbered + " must be an object with \"name\" and \"class\"");
+  for (const auto& [key, value] : entry.items()) {
+    if (key != "name" && key != "class" && key != "properties") {
+      Refuse(fileName, numbered + " has the unknown key " + Quoted(key) +
+                           "; a component holds \"name\", \"class\" and \"properties\"");
+    }
+  }
+  const auto name = entry.find("name");
+  if (name == entry.end() || !name->is_string() || !IsIdentifier(name->get_ref<const std::string&>())) {
+    Refuse(fileName, numbered + " needs a \"name\" that is an identifier");
+  }
+  TFormComponent component;
+  component.Name = name->get<std::string>();
+  const std::string place = "component " + Quoted(component.Name);
+  for (const TFormComponent& other : form.Components) {
+    if (SysUtils::SameText(other.Name, component.Name)) {
+      Refuse(fileName, place + " is named twice");
+    }
+  }
+  const auto className = entry.find("class");
+  if (className == entry.end() || !className->is_string()) {
+    Refuse(fileName, place + " needs a \"class\" naming its component class");
+  }
+  const TypInfo::TClass classInfo =
+      Components::FindComponentClass(className->get_ref<const std::string&>());
+  if (classInfo == nullptr) {
+    std::string known;
+    for (TypInfo::TClass c : Components::ComponentClasses()) known += (known.empty() ? "" : ", ") + c->Name;
+    Refuse(fileName, place + " is of class " + Quoted(className->get_ref<const std::string&>()) +
+                         ", which is not a component class (they are " + known + ")");
+  }
+  std::unique_ptr<Classes::TObject> object(classInfo->Data.Create());
+  component.Object.reset(dynamic_cast<Classes::TPersistent*>(object.get()));
+  if (component.Object == nullptr) Refuse(fileName, place + " is of a class that cannot be edited");
+  object.release();
+  const auto properties = entry.find("properties");
+  if (properties != entry.end()) {
+    if (!properties->is_object()) {
+      Refuse(fileName, place + " must hold its \"properties\" as an object");
+    }
+    try {
+      ApplyProperties(component.Object.get(), *properties, "");
+    } catch (const TValueFault& fault) {
+      Refuse(fileName, place + ", property " + Quoted(fault.Property) + ": " + fault.what());
+    }
+  }
+  return component;
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+int SignificandBits(TypInfo::TFloatType type) {
+  if (type == TypInfo::ftSingle) return std::numeric_limits<float>::digits;
+  if (type == TypInfo::ftDouble) return std::numeric_limits<double>::digits;
+  return std::numeric_limits<System::Extended>::digits;
+}
+
+System::Extended Narrowed(System::Extended value, TypInfo::TFloatType type) {
+  if (type == TypInfo::ftSingle) return static_cast<float>(value);
+  if (type == TypInfo::ftDouble) return static_cast<double>(value);
+  return value;
+}
+
+// A JSON number where the number reads back as the same value, else the exact decimal text as a
+// string: a JSON number passes through a double, which cannot hold every Extended.
+json FloatToJson(System::Extended value, TypInfo::TFloatType type) {
+  const std::string text = SysUtils::FloatToStr(value, SignificandBits(type));
+  const json number = static_cast<double>(SysUtils::StrToFloat(text));
+  if (Narrowed(SysUtils::StrToFloat(number.dump()), type) == Narrowed(value, type)) return number;
+  return text;
+}
+
+json ObjectToJson(const Classes::TObject* object, const std::string& place, const std::string& prefix);
+
+json ValueToJson(const Classes::TObject* object, PPropInfo prop, const std::string& place,
+                 const std::string& path) {
+  const PTypeInfo type = prop->PropType;
+  switch (type->Kind) {
+    case TypInfo::tkInteger: {
+      const Longint value = TypInfo::GetOrdProp(object, prop);
+      if (TypInfo::GetTypeData(type)->OrdType == TypInfo::otULong) {
+        return static_cast<System::Cardinal>(value);
+      }
+      return value;
+    }
+    case TypInfo::tkChar:
+    case TypInfo::tkWChar: {
+      const Longint code = TypInfo::GetOrdProp(object, prop);
+      // Printable ASCII reads best as itself; any other code stays a number, which every JSON
+      // reader carries unchanged.
+      if (code >= 32 && code < 127) return std::string(1, static_cast<char>(code));
+      return code;
+    }
+    case TypInfo::tkEnumeration: {
+      const Longint value = TypInfo::GetOrdProp(object, prop);
+      if (IsBoolean(type)) return value != 0;
+      return TypInfo::GetEnumName(type, value);
+    }
+    case TypInfo::tkFloat:
+      return FloatToJson(TypInfo::GetFloatProp(object, prop), TypInfo::GetTypeData(type)->FloatType);
+    case TypInfo::tkString:
+    case TypInfo::tkLString:
+    case TypInfo::tkWString: {
+      std::string text = TypInfo::GetStrProp(object, prop);
+      if (!IsValidUtf8(text)) {
+        throw EFormFileError(Sentence(place + ", property " + Quoted(path) +
+                                      " holds text that is not UTF-8, which a form file cannot "
+                                      "carry, so nothing was saved"));
+      }
+      return text;
+    }
+    case TypInfo::tkSet: {
+      const PTypeInfo element = TypInfo::GetTypeData(type)->CompType;
+      const auto bits = static_cast<System::Cardinal>(TypInfo::GetOrdProp(object, prop));
+      json names = json::array();
+      const TypInfo::TTypeData* data = TypInfo::GetTypeData(element);
+      for (Longint e = data->MinValue; e <= data->MaxValue; ++e) {
+        if ((bits >> e) & 1u) names.push_back(TypInfo::GetEnumName(element, e));
+      }
+      return names;
+    }
+    case TypInfo::tkMethod:
+      return TypInfo::GetMethodProp(object, prop).Name;
+    case TypInfo::tkInt64:
+      return TypInfo::GetInt64Prop(object, prop);
+    case TypInfo::tkClass: {
+      const Classes::TObject* child = TypInfo::GetObjectProp(object, prop);
+      return child != nullptr ? ObjectToJson(child, place, path + ".") : json();
+    }
+    default:
+      return json();
+  }
+}
+
+json ObjectToJson(const Classes::TObject* object, const std::string& place, const std::string& prefix) {
+  json properties = json::object();
+  for (PPropInfo prop : TypInfo::GetPropList(TypInfo::ClassInfo(object))) {
+    const bool writable = prop->Access != nullptr && prop->Access->IsWritable();
+    // Sub-objects are written through their own properties; other read-only values cannot be
+    // read back in, so they are not written out.
+    if (!writable && prop->PropType->Kind != TypInfo::tkClass) continue;
+    json value = ValueToJson(object, prop, place, prefix + prop->Name);
+    if (!value.is_null()) properties[prop->Name] = std::move(value);
+  }
+  return properties;
+}
+
+[[noreturn]] void SaveFailed(const std::string& fileName, const std::string& step, int error) {
+  throw EFormFileError("The form was not saved to '" + fileName + "': " + step + " (" +
+                       std::strerror(error) + "). Whatever was there before is unchanged.");
+}
+
+void WriteAtomically(const std::string& fileName, const std::string& text) {
+  const std::size_t slash = fileName.rfind('/');
+  const std::string directory =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : fileName.substr(0, slash));
+  const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  std::string temporary =
+      (slash == std::string::npos ? "" : fileName.substr(0, slash + 1)) + "." + base + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) SaveFailed(fileName, "no temporary file could be created beside it", errno);
+
+  auto abandon = [&](const std::string& step) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    SaveFailed(fileName, step, error);
+  };
+  // The new file keeps the permissions of the one it replaces, or gets the usual ones.
+  struct stat existing {};
+  mode_t mode = 0;
+  if (::stat(fileName.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) abandon("the temporary file's permissions could not be set");
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      abandon("writing the temporary file failed");
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) abandon("flushing the temporary file to disk failed");
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    SaveFailed(fileName, "closing the temporary file failed", error);
+  }
+  if (::rename(temporary.c_str(), fileName.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    SaveFailed(fileName, "the temporary file could not replace it", error);
+  }
+  // The rename itself becomes durable once the directory is flushed; a failure here cannot undo
+  // a save that has already happened, so it is not reported.
+  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+}  // namespace
+
+TForm LoadFormFile(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) {
+    throw EFormFileError("The form file '" + fileName + "' cannot be opened (" +
+                         std::strerror(errno) + ").");
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EFormFileError("The form file '" + fileName + "' cannot be read.");
+
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& error) {
+    Refuse(fileName, DescribeParseError(error, text));
+  }
+  if (!document.is_object()) {
+    Refuse(fileName, "the file must hold one object with \"form\" and \"components\"");
+  }
+  for (const auto& [key, value] : document.items()) {
+    if (key != "form" && key != "components") {
+      Refuse(fileName, "the unknown key " + Quoted(key) +
+                           " stands at the top; a form file holds \"form\" and \"components\"");
+    }
+  }
+  TForm form;
+  const auto name = document.find("form");
+  if (name == document.end() || !name->is_string() ||
+      !IsIdentifier(name->get_ref<const std::string&>())) {
+    Refuse(fileName, "\"form\" must name the form with an identifier");
+  }
+  form.Name = name->get<std::string>();
+  const auto components = document.find("components");
+  if (components == document.end() || !components->is_array()) {
+    Refuse(fileName, "\"components\" must list the form's components");
+  }
+  std::size_t number = 0;
+  for (const json& entry : *components) {
+    form.Components.push_back(ReadComponent(fileName, entry, ++number, form));
+  }
+  return form;
+}
+
+void SaveFormFile(const TForm& form, const std::string& fileName) {
+  json document = json::object();
+  document["form"] = form.Name;
+  json components = json::array();
+  for (const TFormComponent& component : form.Components) {
+    json entry = json::object();
+    entry["name"] = component.Name;
+    entry["class"] = component.Object->ClassName();
+    entry["properties"] = ObjectToJson(component.Object.get(), "Component " + Quoted(component.Name), "");
+    components.push_back(std::move(entry));
+  }
+  document["components"] = std::move(components);
+  WriteAtomically(fileName, document.dump(2) + "\n");
+}
+
+}  // namespace Designer

@@ -1,0 +1,45 @@
+// Capturing and restoring property values by kind, for undo and redo.
+#include "StoredValue.h"
+
+#include "Dsgnintf.h"
+
+namespace Designer {
+
+TStoredValue ReadStoredValue(Classes::TPersistent* object, TypInfo::PPropInfo prop) {
+  switch (prop->PropType->Kind) {
+    case TypInfo::tkInt64:
+      return TypInfo::GetInt64Prop(object, prop);
+    case TypInfo::tkFloat:
+      return TypInfo::GetFloatProp(object, prop);
+    case TypInfo::tkString:
+    case TypInfo::tkLString:
+    case TypInfo::tkWString:
+      return TypInfo::GetStrProp(object, prop);
+    case TypInfo::tkMethod:
+      return TypInfo::GetMethodProp(object, prop);
+    case TypInfo::tkClass:
+      return TypInfo::GetObjectProp(object, prop);
+    default:
+      return TypInfo::GetOrdProp(object, prop);
+  }
+}
+
+void WriteStoredValue(Classes::TPersistent* object, TypInfo::PPropInfo prop,
+                      const TStoredValue& value) {
+  Dsgnintf::TPropertyEditor setter({object}, prop);
+  if (const auto* ord = std::get_if<System::Longint>(&value)) {
+    setter.SetOrdValue(*ord);
+  } else if (const auto* i64 = std::get_if<System::Int64>(&value)) {
+    setter.SetInt64Value(*i64);
+  } else if (const auto* number = std::get_if<System::Extended>(&value)) {
+    setter.SetFloatValue(*number);
+  } else if (const auto* text = std::get_if<std::string>(&value)) {
+    setter.SetStrValue(*text);
+  } else if (const auto* handler = std::get_if<TypInfo::TMethod>(&value)) {
+    TypInfo::SetMethodProp(object, prop, *handler);
+  } else {
+    TypInfo::SetObjectProp(object, prop, std::get<Classes::TObject*>(value));
+  }
+}
+
+}  // namespace Designer

@@ -1,0 +1,182 @@
+// kestrum-designer: loads design-time packages, opens a form and runs an inspector session over
+// it; at the end it unloads the packages after everything that came from them is gone.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FormFile.h"
+#include "Inspector.h"
+#include "LineReader.h"
+#include "PackageEvaluator.h"
+#include "PackageLoader.h"
+#include "SysUtils.h"
+
+namespace {
+
+struct TOptions {
+  std::string FormFile;
+  std::vector<std::string> Packages;
+  std::vector<std::string> Commands;
+};
+
+constexpr const char* kUsage =
+    "Usage: kestrum-designer [FORM] [--package PATH]... [-c COMMAND]...\n"
+    "  FORM            the form file to open (default: the sample form beside the program)\n"
+    "  --package PATH  load this package module instead of the default Kestrum.so; repeatable\n"
+    "  -c COMMAND      run the command instead of a session; repeatable; the exit status is 0\n"
+    "                  only if every command succeeded\n";
+
+// The folder of the running program, where the build puts the package module and the sample.
+std::string ProgramDirectory() {
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0) return ".";
+  path.resize(static_cast<std::size_t>(length));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// Reads the options; nothing on a usage error, which has been reported.
+std::optional<TOptions> ParseOptions(int argc, char** argv) {
+  TOptions options;
+  bool formGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    auto value = [&](const char* option) -> std::optional<std::string> {
+      if (i + 1 >= argc) {
+        std::cerr << "The option " << option << " needs a value.\n" << kUsage;
+        return std::nullopt;
+      }
+      return std::string(argv[++i]);
+    };
+    if (argument == "-h" || argument == "--help") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else if (argument == "--package") {
+      auto path = value("--package");
+      if (!path) return std::nullopt;
+      options.Packages.push_back(*path);
+    } else if (argument.rfind("--package=", 0) == 0) {
+      options.Packages.push_back(argument.substr(10));
+    } else if (argument == "-c") {
+      auto command = value("-c");
+      if (!command) return std::nullopt;
+      options.Commands.push_back(*command);
+    } else if (!argument.empty() && argument[0] == '-') {
+      std::cerr << "There is no option '" << argument << "'.\n" << kUsage;
+      return std::nullopt;
+    } else if (formGiven) {
+      std::cerr << "Only one form file can be opened; '" << argument << "' is a second one.\n"
+                << kUsage;
+      return std::nullopt;
+    } else {
+      options.FormFile = argument;
+      formGiven = true;
+    }
+  }
+  return options;
+}
+
+void UnloadAll(std::vector<SysUtils::TLoadedPackage*>& packages) {
+  // Last loaded, first unloaded: a package may rely on one loaded before it.
+  for (auto package = packages.rbegin(); package != packages.rend(); ++package) {
+    try {
+      SysUtils::UnloadPackage(*package);
+    } catch (const std::exception& error) {
+      std::cerr << error.what() << "\n";
+    }
+  }
+  packages.clear();
+}
+
+// The session proper. Everything made from a package's code (editors, the evaluator) lives and
+// dies inside it, before any package is unloaded.
+int RunSession(const TOptions& options, const std::string& formFile,
+               const std::vector<SysUtils::TLoadedPackage*>& packages) {
+  Designer::TForm form;
+  try {
+    form = Designer::LoadFormFile(formFile);
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+    return 1;
+  }
+  const bool interactive = options.Commands.empty() && ::isatty(STDIN_FILENO) != 0;
+  Designer::TInspector inspector(std::move(form), formFile,
+                                 Designer::TPackageEvaluator::Find(packages), interactive,
+                                 std::cout);
+  bool allSucceeded = true;
+  if (!options.Commands.empty()) {
+    for (const std::string& command : options.Commands) {
+      allSucceeded = inspector.Execute(command) && allSucceeded;
+      std::cout.flush();
+      if (inspector.QuitRequested()) break;
+    }
+    return allSucceeded ? 0 : 1;
+  }
+
+  std::unique_ptr<Designer::TLineReader> reader;
+  if (interactive) {
+    reader = Designer::CreateTerminalReader("kestrum-designer",
+                                            [&inspector](const std::string& line, std::size_t& start) {
+                                              return inspector.Completions(line, start);
+                                            });
+    inspector.Confirm = [&reader](const std::string& question) {
+      const std::optional<std::string> answer = reader->ReadLine(question, false);
+      return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
+    };
+    std::cout << "Kestrum designer: form " << inspector.Form().Name << " from " << formFile << ", "
+              << inspector.Form().Components.size()
+              << " components. Type 'help' for the commands.\n";
+  } else {
+    reader = Designer::CreatePlainReader();
+  }
+  while (!inspector.QuitRequested()) {
+    const std::optional<std::string> line = reader->ReadLine("kestrum> ", true);
+    if (!line) {
+      // The end of input quits, asking first on a terminal like 'quit' does.
+      if (!interactive || inspector.Execute("quit")) {
+        if (!interactive || inspector.QuitRequested()) break;
+      }
+      continue;
+    }
+    allSucceeded = inspector.Execute(*line) && allSucceeded;
+    std::cout.flush();
+  }
+  return interactive || allSucceeded ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<TOptions> options = ParseOptions(argc, argv);
+  if (!options) return 2;
+  const std::string directory = ProgramDirectory();
+  std::vector<std::string> packageFiles = options->Packages;
+  if (packageFiles.empty()) packageFiles.push_back(directory + "/Kestrum.so");
+  const std::string formFile =
+      options->FormFile.empty() ? directory + "/forms/sample.json" : options->FormFile;
+
+  std::vector<SysUtils::TLoadedPackage*> packages;
+  for (const std::string& file : packageFiles) {
+    try {
+      packages.push_back(SysUtils::LoadPackage(file));
+    } catch (const std::exception& error) {
+      std::cerr << error.what() << "\n";
+      UnloadAll(packages);
+      return 1;
+    }
+  }
+  int status = 1;
+  try {
+    status = RunSession(*options, formFile, packages);
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+  }
+  std::cout.flush();
+  UnloadAll(packages);
+  return status;
+}

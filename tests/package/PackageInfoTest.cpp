@@ -1,0 +1,188 @@
+// Reading a module's package information from its file, and the modules a designer must refuse:
+// each refusal names the file and the reason, and leaves nothing registered and nothing loaded.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Dsgnintf.h"
+#include "PackageLoader.h"
+#include "PackageTestSupport.h"
+#include "SysUtils.h"
+
+namespace {
+
+using PackageTest::TEventRecorder;
+using PackageTest::TScratchDir;
+
+bool IsOpen(const std::string& file) {
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle == nullptr) return false;
+  dlclose(handle);
+  return true;
+}
+
+TEST(PackageInfo, IsReadFromTheFileWithoutRunningTheModule) {
+  TEventRecorder recorder;
+  const SysUtils::TPackageInfo info = SysUtils::ReadPackageInfo(PackageTest::ModuleFile());
+  EXPECT_EQ(info.Flags, 0x4C000003u);
+  EXPECT_NE(info.Flags & SysUtils::pfDesignOnly, 0u);
+  EXPECT_NE(info.Flags & SysUtils::pfNeverBuild, 0u);
+  EXPECT_EQ(info.Requires, (std::vector<std::string>{"vcl40"}));
+  EXPECT_EQ(info.Contains, (std::vector<std::string>{"Kestrum", "Quorvel", "SysInit"}));
+  EXPECT_EQ(info.Description, "Expression Property Editors");
+  EXPECT_TRUE(recorder.Events().empty());
+  EXPECT_FALSE(IsOpen(PackageTest::ModuleFile()));
+}
+
+TEST(PackageInfo, VersionBlock) {
+  const auto version = SysUtils::ReadPackageInfo(PackageTest::ModuleFile()).Version;
+  const std::map<std::string, std::string> expected{
+      {"FILEVERSION", "1.0.0.0"},
+      {"PRODUCTVERSION", "1.0.0.0"},
+      {"FILETYPE", "DLL"},
+      {"BLOCK", "040904E4"},  // US English, code page 1252
+      {"FileDescription", "Expression property editors"},
+      {"FileVersion", "1.0.0.0"},
+      {"ProductVersion", "1.0.0.0"},
+      {"InternalName", "kestrum"},
+      {"OriginalFilename", std::filesystem::path(PackageTest::ModuleFile()).filename().string()},
+      {"LegalTrademarks", ""},
+      {"ProductName", ""},
+      {"Comments", ""},
+  };
+  EXPECT_EQ(version, expected);
+}
+
+TEST(PackageInfo, LoadingRecordsTheSameInformation) {
+  SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(PackageTest::ModuleFile());
+  const SysUtils::TPackageInfo read = SysUtils::ReadPackageInfo(PackageTest::ModuleFile());
+  EXPECT_EQ(package->Info.Contains, read.Contains);
+  EXPECT_EQ(package->Info.Description, read.Description);
+  EXPECT_EQ(package->FileName, PackageTest::ModuleFile());
+  EXPECT_EQ(SysUtils::LoadedPackages(), (std::vector<SysUtils::TLoadedPackage*>{package}));
+  SysUtils::UnloadPackage(package);
+  EXPECT_TRUE(SysUtils::LoadedPackages().empty());
+}
+
+struct TBadModule {
+  const char* Label;
+  std::string File;
+  std::string Reason;  // completes "Cannot load package '<file>': "
+  bool ReadFails;      // whether ReadPackageInfo already refuses it
+};
+
+std::string FirstBytes(const std::string& file, std::size_t count) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  return bytes;
+}
+
+class BadModules : public ::testing::Test {
+ protected:
+  TScratchDir FScratch;
+
+  std::vector<TBadModule> Cases() const {
+    using PackageTest::TestModuleFile;
+    return {
+        {"missing file", (FScratch.Path() / "Absent.so").string(),
+         "the file cannot be opened (No such file or directory)", true},
+        {"text file", FScratch.Write("Notes.so", "This is not a module.\n"),
+         "it is not an ELF shared object", true},
+        {"empty file", FScratch.Write("Empty.so", ""), "it is not an ELF shared object", true},
+        {"truncated module", FScratch.Write("Cut.so", FirstBytes(PackageTest::ModuleFile(), 256)),
+         "its section headers cannot be read", true},
+        {"folder", FScratch.Path().string(), "it is not a regular file", true},
+        {"plain shared object", TestModuleFile("NoResources"), "it has no resource section", true},
+        {"bad image signature", TestModuleFile("BadSignature"),
+         "its resources are malformed (the resource image does not begin with its signature)",
+         true},
+        {"no package information", TestModuleFile("NoPackageInfo"),
+         "it has no PACKAGEINFO resource", true},
+        {"truncated package information", TestModuleFile("TruncatedPackageInfo"),
+         "its PACKAGEINFO resource ends in the list of units", true},
+        {"run-time only", TestModuleFile("RunTimeOnly"), "it is not a design-time package", false},
+        {"missing required package", TestModuleFile("MissingRequirement"),
+         "it requires the package 'vcl99', which is not loaded", false},
+        {"no entry points", TestModuleFile("NoEntryPoints"),
+         "it has no package entry point 'Initialize'", false},
+        {"failing initialization", TestModuleFile("FailingInitialize"),
+         "its initialization failed: The test unit cannot start.", false},
+        {"failing registration", TestModuleFile("FailingRegister"),
+         "the registration of unit 'TestUnit' failed: The test unit refuses its second "
+         "registration.",
+         false},
+    };
+  }
+};
+
+TEST_F(BadModules, AreRefusedWithTheFileAndTheReason) {
+  const std::size_t registrations = Dsgnintf::RegisteredEditorCount();
+  for (const TBadModule& bad : Cases()) {
+    SCOPED_TRACE(bad.Label);
+    try {
+      SysUtils::LoadPackage(bad.File);
+      ADD_FAILURE() << "loaded";
+    } catch (const SysUtils::EPackageError& e) {
+      EXPECT_EQ(e.Message(), "Cannot load package '" + bad.File + "': " + bad.Reason + ".");
+    }
+    EXPECT_EQ(Dsgnintf::RegisteredEditorCount(), registrations);
+    EXPECT_TRUE(SysUtils::LoadedPackages().empty());
+    EXPECT_FALSE(IsOpen(bad.File));
+  }
+}
+
+TEST_F(BadModules, ReadingTheInformationRefusesTheSameFiles) {
+  for (const TBadModule& bad : Cases()) {
+    SCOPED_TRACE(bad.Label);
+    if (!bad.ReadFails) {
+      EXPECT_NO_THROW(SysUtils::ReadPackageInfo(bad.File));
+      continue;
+    }
+    try {
+      SysUtils::ReadPackageInfo(bad.File);
+      ADD_FAILURE() << "read";
+    } catch (const SysUtils::EPackageError& e) {
+      EXPECT_EQ(e.Message(),
+                "Cannot read the package information of '" + bad.File + "': " + bad.Reason + ".");
+    }
+  }
+}
+
+// A module whose registration fails is finalised again before it is closed, and the one
+// registration it did make is gone.
+TEST_F(BadModules, FailedRegistrationIsUndoneAndFinalised) {
+  TEventRecorder recorder;
+  EXPECT_THROW(SysUtils::LoadPackage(PackageTest::TestModuleFile("FailingRegister")),
+               SysUtils::EPackageError);
+  EXPECT_EQ(recorder.Kinds(), (std::vector<System::TModuleEvent>{
+                                  System::TModuleEvent::PackageLoaded,
+                                  System::TModuleEvent::PackageUnloaded,
+                              }));
+  EXPECT_EQ(recorder.Events().back().Registrations, Dsgnintf::RegisteredEditorCount());
+}
+
+TEST(PackageLoading, RefusesAPackageThatIsAlreadyLoaded) {
+  SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(PackageTest::ModuleFile());
+  const std::size_t registrations = Dsgnintf::RegisteredEditorCount();
+  try {
+    SysUtils::LoadPackage(PackageTest::ModuleFile());
+    ADD_FAILURE() << "loaded twice";
+  } catch (const SysUtils::EPackageError& e) {
+    EXPECT_EQ(e.Message(),
+              "Cannot load package '" + PackageTest::ModuleFile() + "': it is already loaded.");
+  }
+  EXPECT_EQ(Dsgnintf::RegisteredEditorCount(), registrations);
+  SysUtils::UnloadPackage(package);
+}
+
+TEST(PackageLoading, UnloadingAPackageThatIsNotLoadedIsRefused) {
+  SysUtils::TLoadedPackage stranger;
+  EXPECT_THROW(SysUtils::UnloadPackage(&stranger), SysUtils::EPackageError);
+}
+
+}  // namespace
