@@ -30,10 +30,8 @@ std::string ThousandTerms() {
 
 const std::vector<TBenchText>& ComparisonTexts() {
   static const std::vector<TBenchText> texts{
-      {"precedence", "2+3*4"},
-      {"references", "(a - 2*b) / 3"},
-      {"half", "a/2 + 16"},
-      {"mixed", "-(2+3)*a + b*c - 7.5e1"},
+      {"precedence", "2+3*4"},        {"references", "(a - 2*b) / 3"},
+      {"half", "a/2 + 16"},           {"mixed", "-(2+3)*a + b*c - 7.5e1"},
       {"terms1000", ThousandTerms()},
   };
   return texts;

@@ -1,6 +1,7 @@
 // The benchmark program's entry: runs the rows in their report order, measures the peak memory
 // of the largest sum in a child process, and prints the ratios. As that child it only evaluates.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +35,10 @@ int main(int argc, char** argv) {
   RegisterSelectionRows();
   RegisterModuleRows();
 
-  TCollectingReporter reporter;
+  // Colour only on a terminal, so that a saved run reads as plain text.
+  TCollectingReporter reporter(isatty(STDOUT_FILENO) != 0
+                                   ? benchmark::ConsoleReporter::OO_ColorTabular
+                                   : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const TPeakMemory memory = measureMemory ? MeasurePeakMemory(100u << 20) : TPeakMemory{};
   PrintRatios(reporter.Results(), memory);

@@ -104,11 +104,15 @@ void PeerNew(benchmark::State& state, const std::string& text) {
 
 void RegisterEvaluationRows() {
   using Row = void (*)(benchmark::State&, const std::string&);
-  const std::pair<const char*, Row> rows[] = {{"oneshot/", OneShot}, {"editor/", Editor},
-                                              {"floor/", Floor},     {"muparser/", Peer},
+  const std::pair<const char*, Row> rows[] = {{"oneshot/", OneShot},
+                                              {"editor/", Editor},
+                                              {"floor/", Floor},
+                                              {"muparser/", Peer},
                                               {"muparser-new/", PeerNew}};
-  for (const auto& [prefix, row] : rows) {
-    for (const TBenchText& text : ComparisonTexts()) {
+  // The rows of one text run next to each other, so that a drift of the machine's speed during
+  // the run hardly touches the ratios between them.
+  for (const TBenchText& text : ComparisonTexts()) {
+    for (const auto& [prefix, row] : rows) {
       benchmark::RegisterBenchmark((prefix + text.Label).c_str(), row, text.Text);
     }
   }

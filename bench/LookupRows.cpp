@@ -46,8 +46,7 @@ void Lookup(benchmark::State& state, int count, int index) {
 void RegisterLookupRows() {
   for (const int count : {10, 1000}) {
     for (const bool last : {false, true}) {
-      const std::string name =
-          "lookup/" + std::to_string(count) + (last ? "-last" : "-first");
+      const std::string name = "lookup/" + std::to_string(count) + (last ? "-last" : "-first");
       benchmark::RegisterBenchmark(name.c_str(), Lookup, count, last ? count - 1 : 0);
     }
   }

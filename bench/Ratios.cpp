@@ -115,8 +115,7 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
     std::printf("  (peak %zu bytes for a text of %zu; a one-byte text peaks at %zu)\n",
                 memory.PeakBytes, memory.TextBytes, memory.BaselineBytes);
   } else {
-    p.Line("peak resident memory, 100 MB sum, over the text size", std::nullopt, std::nullopt,
-           2.2);
+    p.Line("peak resident memory, 100 MB sum, over the text size", std::nullopt, std::nullopt, 2.2);
   }
   p.Line("lookup/1000-last over lookup/1000-first", p.Time("lookup/1000-last"),
          p.Time("lookup/1000-first"), 2);

@@ -21,6 +21,7 @@ struct TRowResult {
 // repetitions, the median stands for the row.
 class TCollectingReporter : public benchmark::ConsoleReporter {
  public:
+  explicit TCollectingReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override;
   const std::map<std::string, TRowResult>& Results() const { return FResults; }
 

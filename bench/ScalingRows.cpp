@@ -28,8 +28,9 @@ void PerByte(benchmark::State& state, const std::string& text, System::Extended 
 }  // namespace
 
 void RegisterScalingRows() {
-  const std::pair<const char*, std::size_t> sums[] = {
-      {"scaling/flat-1KB", 1u << 10}, {"scaling/flat-1MB", 1u << 20}, {"scaling/flat-100MB", 100u << 20}};
+  const std::pair<const char*, std::size_t> sums[] = {{"scaling/flat-1KB", 1u << 10},
+                                                      {"scaling/flat-1MB", 1u << 20},
+                                                      {"scaling/flat-100MB", 100u << 20}};
   for (const auto& [name, bytes] : sums) {
     benchmark::RegisterBenchmark(name, [bytes = bytes](benchmark::State& state) {
       // Built once per row, outside the timing; the 100 MB text is freed when the row ends.
@@ -38,10 +39,9 @@ void RegisterScalingRows() {
     })->Unit(benchmark::kMicrosecond);
   }
   for (const int levels : {10, 100, Quorvel::MaxNestingDepth}) {
-    benchmark::RegisterBenchmark(("scaling/nesting-" + std::to_string(levels)).c_str(),
-                                 [levels](benchmark::State& state) {
-                                   PerByte(state, Nesting(levels), 1);
-                                 });
+    benchmark::RegisterBenchmark(
+        ("scaling/nesting-" + std::to_string(levels)).c_str(),
+        [levels](benchmark::State& state) { PerByte(state, Nesting(levels), 1); });
   }
 }
 

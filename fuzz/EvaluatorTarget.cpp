@@ -21,7 +21,9 @@ namespace {
 class TProbe : public Classes::TPersistent {
   KESTRUM_CLASS_INFO
  public:
-  System::Integer GetFailing() const { throw SysUtils::EPropertyError("The probe cannot be read."); }
+  System::Integer GetFailing() const {
+    throw SysUtils::EPropertyError("The probe cannot be read.");
+  }
   System::Integer Int = 75;
   System::Byte Byt = 200;
   System::Word Wrd = 65535;

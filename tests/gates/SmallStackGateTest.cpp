@@ -97,43 +97,44 @@ struct TGateCase {
   const char* Name;
   std::string Text;
   TEditor Editor;
-  bool Stores;                  // the commit stores a value ...
-  System::Extended Stored;      // ... this one
-  const char* ErrorClass;       // ... or raises this class
-  const char* MessageStart;     // whose message begins so
+  bool Stores;               // the commit stores a value ...
+  System::Extended Stored;   // ... this one
+  const char* ErrorClass;    // ... or raises this class
+  const char* MessageStart;  // whose message begins so
 };
 
 std::vector<TGateCase> GateTable() {
   const char* kTooDeep = "Expression nested too deeply";
   return {
-      {"a flat sum of a million terms, integer", "1" + Repeat("+1", kMillion - 1),
-       TEditor::Integer, true, kMillion, "", ""},
+      {"a flat sum of a million terms, integer", "1" + Repeat("+1", kMillion - 1), TEditor::Integer,
+       true, kMillion, "", ""},
       {"a flat sum of a million terms, float", "1" + Repeat("+1", kMillion - 1), TEditor::Float,
        true, kMillion, "", ""},
       {"a flat product of a million factors", "1" + Repeat("*1", kMillion - 1), TEditor::Integer,
        true, 1, "", ""},
-      {"a million groups side by side", "0" + Repeat("+(1)", kMillion - 1), TEditor::Integer,
-       true, kMillion - 1, "", ""},
+      {"a million groups side by side", "0" + Repeat("+(1)", kMillion - 1), TEditor::Integer, true,
+       kMillion - 1, "", ""},
       {"a million levels of parentheses", Repeat("(", kMillion) + "1" + Repeat(")", kMillion),
        TEditor::Integer, false, 0, "Exception", kTooDeep},
       {"a million unclosed parentheses", Repeat("(", kMillion), TEditor::Float, false, 0,
        "Exception", kTooDeep},
-      {"a million minus signs", Repeat("-", kMillion) + "1", TEditor::Float, false, 0,
-       "Exception", kTooDeep},
+      {"a million minus signs", Repeat("-", kMillion) + "1", TEditor::Float, false, 0, "Exception",
+       kTooDeep},
       {"a million nots", Repeat("not ", kMillion) + "1", TEditor::Integer, false, 0, "Exception",
        kTooDeep},
-      {"a million minus-parenthesis pairs", Repeat("-(", kMillion / 2) + "1" +
-       Repeat(")", kMillion / 2), TEditor::Integer, false, 0, "Exception", kTooDeep},
+      {"a million minus-parenthesis pairs",
+       Repeat("-(", kMillion / 2) + "1" + Repeat(")", kMillion / 2), TEditor::Integer, false, 0,
+       "Exception", kTooDeep},
       {"a million blanks before a number", std::string(kMillion, ' ') + "42", TEditor::Integer,
        true, 42, "", ""},
-      {"an identifier of a million characters", std::string(kMillion, 'x'), TEditor::Integer,
-       false, 0, "Exception", "No property named 'xxxx"},
+      {"an identifier of a million characters", std::string(kMillion, 'x'), TEditor::Integer, false,
+       0, "Exception", "No property named 'xxxx"},
       {"a number of a million digits", "1" + std::string(kMillion - 1, '0'), TEditor::Float, false,
        0, "EConvertError", ""},
       {"a fraction of a million digits", "0." + std::string(kMillion, '0') + "1", TEditor::Float,
        true, 0, "", ""},
-      {"a million-digit fraction of one", "1." + std::string(kMillion, '0'), TEditor::Integer,
-       true, 1, "", ""},
+      {"a million-digit fraction of one", "1." + std::string(kMillion, '0'), TEditor::Integer, true,
+       1, "", ""},
   };
 }
 

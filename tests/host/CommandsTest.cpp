@@ -1,7 +1,9 @@
 // The designer run with -c: edits through the package's editors, their failures, undo and redo
 // across a selection, and a save that a second run reads back.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 

@@ -1,7 +1,9 @@
 // Form files on disk: each kind of bad file is refused with its place and nothing is loaded, and
 // a save that cannot complete reports why and leaves the file that was there.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <string>
@@ -49,33 +51,33 @@ TEST(FormFiles, BadFilesAreRefusedWithTheirPlace) {
        "': component 'S', property 'Opacity': the value 256 does not fit type Byte, which holds "
        "0 to 255."},
       {"Cardinal negative", ShapeWith(R"("Id": -1)"),
-       "property 'Id': the value -1 does not fit type Cardinal, which holds 0 to 4294967295."},
+       "': component 'S', property 'Id': the value -1 does not fit type Cardinal, which holds 0 to 4294967295."},
       {"named subrange", ShapeWith(R"("Level": 101)"),
-       "property 'Level': the value 101 does not fit type TPercent, which holds 0 to 100."},
+       "': component 'S', property 'Level': the value 101 does not fit type TPercent, which holds 0 to 100."},
       {"fraction in an integer", ShapeWith(R"("Left": 1.5)"),
-       "property 'Left': a whole number is needed, not 1.5."},
+       "': component 'S', property 'Left': a whole number is needed, not 1.5."},
       {"Single overflow", ShapeWith(R"("Angle": 1e39)"),
-       "property 'Angle': the value 1e+39 does not fit type Single."},
-      {"float text", ShapeWith(R"("Scale": "1,5")"), "property 'Scale': "},
+       "': component 'S', property 'Angle': the value 1e+39 does not fit type Single."},
+      {"float text", ShapeWith(R"("Scale": "1,5")"), "': component 'S', property 'Scale': "},
       {"enumeration name", ShapeWith(R"("Align": "alMiddle")"),
-       "property 'Align': \"alMiddle\" is not a value of type TAlign, which has alNone, alTop, "
+       "': component 'S', property 'Align': \"alMiddle\" is not a value of type TAlign, which has alNone, alTop, "
        "alBottom, alLeft, alRight, alClient."},
       {"set element", ShapeWith(R"("Anchors": ["akLeft", "akUp"])"),
-       "property 'Anchors': \"akUp\" is not a value of type TAnchorKind"},
+       "': component 'S', property 'Anchors': \"akUp\" is not a value of type TAnchorKind"},
       {"Boolean", ShapeWith(R"("Enabled": 1)"),
-       "property 'Enabled': true or false is needed, not 1."},
+       "': component 'S', property 'Enabled': true or false is needed, not 1."},
       {"character", ShapeWith(R"("Accel": "AB")"),
-       "property 'Accel': one character or a character code is needed, not \"AB\"."},
+       "': component 'S', property 'Accel': one character or a character code is needed, not \"AB\"."},
       {"short string", ShapeWith(R"("Hint": ")" + std::string(256, 'x') + "\""),
-       "property 'Hint': "},
+       "': component 'S', property 'Hint': "},
       {"handler", ShapeWith(R"("OnClick": "Shape Click")"),
-       "property 'OnClick': \"Shape Click\" is not a handler name."},
+       "': component 'S', property 'OnClick': \"Shape Click\" is not a handler name."},
       {"sub-object property", ShapeWith(R"("Font": {"Size": "big"})"),
-       "property 'Font.Size': a whole number is needed, not \"big\"."},
+       "': component 'S', property 'Font.Size': a whole number is needed, not \"big\"."},
       {"sub-object as a value", ShapeWith(R"("Font": 12)"),
-       "property 'Font': the properties of its TFont are needed as an object."},
+       "': component 'S', property 'Font': the properties of its TFont are needed as an object."},
       {"property twice", ShapeWith(R"("Left": 1, "left": 2)"),
-       "property 'left': the property is given twice."},
+       "': component 'S', property 'left': the property is given twice."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

@@ -1,0 +1,176 @@
+// A session on a pseudo-terminal, typed as a person would: completion, history, the caret,
+// undo, the question before unsaved changes are dropped, save and quit.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "DesignerRunner.h"
+
+namespace HostTests {
+namespace {
+
+using ::testing::HasSubstr;
+
+// The designer on the slave side of a pseudo-terminal; the test types on the master side.
+class TTerminalSession {
+ public:
+  explicit TTerminalSession(const std::string& form) {
+    const std::string program = DesignerPath();
+    FPid = ::forkpty(&FMaster, nullptr, nullptr, nullptr);
+    if (FPid == 0) {
+      // A terminal without cursor addressing, so the echo is the typed text itself.
+      ::setenv("TERM", "dumb", 1);
+      ::unsetenv("LC_ALL"), ::unsetenv("LC_MESSAGES"), ::unsetenv("LANG");
+      ::execl(program.c_str(), program.c_str(), form.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~TTerminalSession() {
+    if (FPid > 0 && !FExited) {
+      ::kill(FPid, SIGKILL);
+      ::waitpid(FPid, nullptr, 0);
+    }
+    if (FMaster >= 0) ::close(FMaster);
+  }
+  bool Started() const { return FPid > 0; }
+
+  void Type(const std::string& keys) {
+    ASSERT_EQ(::write(FMaster, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // Reads until `expected` has appeared in what the designer wrote since the last call, and
+  // returns all of that. The deadline only keeps a broken designer from hanging the suite.
+  std::string WaitFor(const std::string& expected) {
+    // After one miss the session is out of step; the rest fails at once instead of waiting.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(FBroken ? 0 : 30);
+    while (FPending.find(expected) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      pollfd fd{FMaster, POLLIN, 0};
+      if (::poll(&fd, 1, 200) <= 0) continue;
+      char buffer[1024];
+      const ssize_t n = ::read(FMaster, buffer, sizeof buffer);
+      if (n <= 0) break;
+      FPending.append(buffer, static_cast<std::size_t>(n));
+    }
+    const std::size_t found = FPending.find(expected);
+    FBroken = FBroken || found == std::string::npos;
+    EXPECT_NE(found, std::string::npos) << "waiting for: " << expected << "\nseen: " << FPending;
+    const std::size_t end = found == std::string::npos ? FPending.size() : found + expected.size();
+    std::string seen = FPending.substr(0, end);
+    FPending.erase(0, end);
+    return seen;
+  }
+
+  // How the designer ended; -1 if it was still running well after it should have quit.
+  int ExitStatus() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(FBroken ? 0 : 30);
+    int status = 0;
+    while (::waitpid(FPid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) return -1;
+      ::poll(nullptr, 0, 50);
+    }
+    FExited = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  int FMaster = -1;
+  pid_t FPid = -1;
+  bool FExited = false;
+  bool FBroken = false;
+  std::string FPending;
+};
+
+TEST(TerminalSession, TypedSessionCompletesEditsUndoesSavesAndQuits) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  TTerminalSession session(form);
+  ASSERT_TRUE(session.Started());
+  session.WaitFor("kestrum> ");
+
+  // Each line is typed once the prompt is up, when the line editor has the terminal: keys typed
+  // before that would meet the terminal's own line handling instead.
+  // Tab completes the command, then the component name, in its declared case.
+  session.Type("sel\t");
+  session.WaitFor("select ");
+  session.Type("di\t");
+  session.WaitFor("Dial ");
+  session.Type("\r");
+  session.WaitFor("Selected Dial.\r\nkestrum> ");
+
+  // A property name, and a name inside the expression.
+  session.Type("set Wid\t");
+  session.WaitFor("Width ");
+  session.Type("= Lef\t");
+  session.WaitFor("Left ");
+  session.Type("div 2 + $10\r");
+  session.WaitFor("Width = 53\r\nkestrum> ");
+
+  // Several candidates: the list of them, and the line stays as typed.
+  session.Type("set Font.\t");
+  const std::string listed = session.WaitFor("Font.Size");
+  EXPECT_THAT(listed, HasSubstr("Font.Color"));
+  EXPECT_THAT(listed, HasSubstr("Font.Name"));
+  session.WaitFor("kestrum> set Font.");
+  session.Type("\x15");  // kill the line
+
+  session.Type("set Opacity = Opacity + Nope\r");
+  const std::string failure = session.WaitFor("Nothing was changed.\r\nkestrum> ");
+  EXPECT_THAT(failure, HasSubstr("No property named 'Nope'\r\n"
+                                 "  Opacity + Nope\r\n"
+                                 "            ^^^^\r\n"));
+
+  session.Type("undo\r");
+  session.WaitFor("Undone: set Width = Left div 2 + $10\r\nWidth = 64\r\nkestrum> ");
+
+  // Control-P brings back the last line from the history.
+  session.Type("set Left = 80\r");
+  session.WaitFor("Left = 80\r\nkestrum> ");
+  session.Type("\x10");
+  session.WaitFor("set Left = 80");
+  session.Type("\r");
+  session.WaitFor("Left = 80\r\nkestrum> ");
+
+  // Unsaved changes: quit asks, and "n" keeps the session.
+  session.Type("quit\r");
+  session.WaitFor("Quit without saving? [y/N] ");
+  session.Type("n\r");
+  session.WaitFor("Not quitting; 'save' keeps the changes.\r\nkestrum> ");
+
+  session.Type("save\r");
+  session.WaitFor("Saved form TestForm to " + form + ".\r\nkestrum> ");
+  session.Type("quit\r");
+  EXPECT_EQ(session.ExitStatus(), 0);
+
+  const TRunResult saved = RunDesigner(Commands(form, {"select Dial", "eval Left", "eval Width"}));
+  EXPECT_EQ(saved.Output, "Selected Dial.\n= 80\n= 64\n");
+}
+
+TEST(TerminalSession, EndOfInputAsksBeforeDroppingChanges) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  TTerminalSession session(form);
+  ASSERT_TRUE(session.Started());
+  session.WaitFor("kestrum> ");
+  session.Type("select Knob\r");
+  session.WaitFor("Selected Knob.\r\nkestrum> ");
+  session.Type("set Left = 1\r");
+  session.WaitFor("Left = 1\r\nkestrum> ");
+  session.Type("\x04");  // end of input
+  session.WaitFor("Quit without saving? [y/N] ");
+  session.Type("y\r");
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(ReadFile(form), kTestForm);
+}
+
+}  // namespace
+}  // namespace HostTests
