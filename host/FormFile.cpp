@@ -13,7 +13,6 @@
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -62,9 +61,7 @@ std::string Shown(const json& value) {
 
 bool IsIdentifier(std::string_view text) {
   if (text.empty()) return false;
-  auto start = [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-  };
+  auto start = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
   auto inner = [&](char c) { return start(c) || (c >= '0' && c <= '9'); };
   if (!start(text[0])) return false;
   for (char c : text.substr(1)) {
@@ -165,7 +162,8 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
       throw TValueFault(path, "the properties of its " + type->Name + " are needed as an object");
     }
     Classes::TObject* child = TypInfo::GetObjectProp(object, prop);
-    if (child == nullptr) throw TValueFault(path, "it holds no object whose properties could be set");
+    if (child == nullptr)
+      throw TValueFault(path, "it holds no object whose properties could be set");
     ApplyProperties(child, value, path + ".");
     return;
   }
@@ -177,7 +175,8 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
       case TypInfo::tkInteger: {
         const Int64 number = WholeNumber(value, type, path);
         CheckBounds(number, type, path);
-        TypInfo::SetOrdProp(object, prop, static_cast<Longint>(static_cast<System::Cardinal>(number)));
+        TypInfo::SetOrdProp(object, prop,
+                            static_cast<Longint>(static_cast<System::Cardinal>(number)));
         break;
       }
       case TypInfo::tkChar:
@@ -186,8 +185,8 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
         if (value.is_string()) {
           const auto& text = value.get_ref<const std::string&>();
           if (text.size() != 1) {
-            throw TValueFault(path, "one character or a character code is needed, not " +
-                                        Shown(value));
+            throw TValueFault(path,
+                              "one character or a character code is needed, not " + Shown(value));
           }
           code = static_cast<unsigned char>(text[0]);
         } else {
@@ -199,12 +198,14 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
       }
       case TypInfo::tkEnumeration: {
         if (IsBoolean(type)) {
-          if (!value.is_boolean()) throw TValueFault(path, "true or false is needed, not " + Shown(value));
+          if (!value.is_boolean())
+            throw TValueFault(path, "true or false is needed, not " + Shown(value));
           TypInfo::SetOrdProp(object, prop, value.get<bool>() ? 1 : 0);
           break;
         }
         const Longint element =
-            value.is_string() ? TypInfo::GetEnumValue(type, value.get_ref<const std::string&>()) : -1;
+            value.is_string() ? TypInfo::GetEnumValue(type, value.get_ref<const std::string&>())
+                              : -1;
         if (element < 0) {
           throw TValueFault(path, Shown(value) + " is not a value of type " + type->Name +
                                       ", which has " + EnumNamesOf(type));
@@ -225,9 +226,11 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
         }
         const System::Extended number = SysUtils::StrToFloat(text);
         const TypInfo::TFloatType floatType = TypInfo::GetTypeData(type)->FloatType;
-        const bool fits = (floatType != TypInfo::ftSingle || std::isfinite(static_cast<float>(number))) &&
-                          (floatType != TypInfo::ftDouble || std::isfinite(static_cast<double>(number)));
-        if (!fits) throw TValueFault(path, "the value " + text + " does not fit type " + type->Name);
+        const bool fits =
+            (floatType != TypInfo::ftSingle || std::isfinite(static_cast<float>(number))) &&
+            (floatType != TypInfo::ftDouble || std::isfinite(static_cast<double>(number)));
+        if (!fits)
+          throw TValueFault(path, "the value " + text + " does not fit type " + type->Name);
         TypInfo::SetFloatProp(object, prop, number);
         break;
       }
@@ -240,13 +243,14 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
       case TypInfo::tkSet: {
         const PTypeInfo element = TypInfo::GetTypeData(type)->CompType;
         if (!value.is_array()) {
-          throw TValueFault(path, "a list of names of " + element->Name + " is needed, not " +
-                                      Shown(value));
+          throw TValueFault(
+              path, "a list of names of " + element->Name + " is needed, not " + Shown(value));
         }
         System::Cardinal bits = 0;
         for (const json& name : value) {
-          const Longint e =
-              name.is_string() ? TypInfo::GetEnumValue(element, name.get_ref<const std::string&>()) : -1;
+          const Longint e = name.is_string()
+                                ? TypInfo::GetEnumValue(element, name.get_ref<const std::string&>())
+                                : -1;
           if (e < 0) {
             throw TValueFault(path, Shown(name) + " is not a value of type " + element->Name +
                                         ", which has " + EnumNamesOf(element));
@@ -273,7 +277,8 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
         TypInfo::SetInt64Prop(object, prop, WholeNumber(value, type, path));
         break;
       default:
-        throw TValueFault(path, "a property of type " + type->Name + " cannot be held in a form file");
+        throw TValueFault(path,
+                          "a property of type " + type->Name + " cannot be held in a form file");
     }
   } catch (const SysUtils::Exception& e) {
     throw TValueFault(path, e.Message());
@@ -294,28 +299,67 @@ void ApplyProperties(Classes::TObject* object, const json& properties, const std
   }
 }
 
-// The place and reason of a JSON syntax error, from the parser's report.
-std::string DescribeParseError(const json::parse_error& error, const std::string& text) {
-  static const std::regex pattern(R"(at line (\d+), column (\d+): (.*)$)");
-  std::cmatch match;
-  const std::string what = error.what();
-  if (std::regex_search(what.c_str(), match, pattern)) {
-    return "line " + match[1].str() + ", column " + match[2].str() +
-           ": the file is not valid JSON (" + match[3].str() + ")";
+// Why the JSON reader stopped, without its own bracketed label and place (the place is told
+// separately, the same way for every kind of error).
+std::string ParserReason(const std::string& what) {
+  std::string reason = what;
+  if (!reason.empty() && reason[0] == '[') {
+    const std::size_t close = reason.find("] ");
+    if (close != std::string::npos) reason.erase(0, close + 2);
   }
-  // Without the parser's place, count lines up to the byte it stopped at.
-  const std::size_t end = std::min<std::size_t>(error.byte, text.size());
+  if (reason.rfind("parse error", 0) == 0) {
+    const std::size_t colon = reason.find(": ");
+    if (colon != std::string::npos) reason.erase(0, colon + 2);
+  }
+  return reason;
+}
+
+// Raised by the builder below with the byte at which the JSON reader gave up.
+struct TJsonFault {
+  std::size_t Position;
+  std::string Reason;
+};
+
+// Builds the document like the reader's own builder, but turns every error of the reader (a
+// syntax error, and also a number too large for a double, which it reports as another kind)
+// into one fault that knows its place.
+class TLocatingBuilder {
+ public:
+  explicit TLocatingBuilder(json& result) : FBuilder(result, true) {}
+  bool null() { return FBuilder.null(); }
+  bool boolean(bool value) { return FBuilder.boolean(value); }
+  bool number_integer(json::number_integer_t value) { return FBuilder.number_integer(value); }
+  bool number_unsigned(json::number_unsigned_t value) { return FBuilder.number_unsigned(value); }
+  bool number_float(json::number_float_t value, const json::string_t& text) {
+    return FBuilder.number_float(value, text);
+  }
+  bool string(json::string_t& value) { return FBuilder.string(value); }
+  bool binary(json::binary_t& value) { return FBuilder.binary(value); }
+  bool start_object(std::size_t count) { return FBuilder.start_object(count); }
+  bool key(json::string_t& value) { return FBuilder.key(value); }
+  bool end_object() { return FBuilder.end_object(); }
+  bool start_array(std::size_t count) { return FBuilder.start_array(count); }
+  bool end_array() { return FBuilder.end_array(); }
+  template <class E>
+  bool parse_error(std::size_t position, const std::string&, const E& error) {
+    throw TJsonFault{position, ParserReason(error.what())};
+  }
+
+ private:
+  nlohmann::detail::json_sax_dom_parser<json> FBuilder;
+};
+
+// The line and column of a byte, counted as the reader counts them: the column is the number
+// of characters read on that line.
+std::string PlaceOf(const std::string& text, std::size_t position) {
+  const std::size_t end = std::min(position, text.size());
   std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i + 1 < end; ++i) {
-    if (text[i] == '\n') {
-      ++line, column = 1;
-    } else {
-      ++column;
-    }
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n' && i + 1 < end) ++line, lineStart = i + 1;
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) +
-         ": the file is not valid JSON";
+  const std::size_t column = std::max<std::size_t>(end - lineStart, 1);
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 [[noreturn]] void Refuse(const std::string& fileName, const std::string& message) {
@@ -325,7 +369,8 @@ std::string DescribeParseError(const json::parse_error& error, const std::string
 TFormComponent ReadComponent(const std::string& fileName, const json& entry, std::size_t number,
                              const TForm& form) {
   const std::string numbered = "component number " + std::to_string(number);
-  if (!entry.is_object()) Refuse(fileName, numbered + " must be an object with \"name\" and \"class\"");
+  if (!entry.is_object())
+    Refuse(fileName, numbered + " must be an object with \"name\" and \"class\"");
   for (const auto& [key, value] : entry.items()) {
     if (key != "name" && key != "class" && key != "properties") {
       Refuse(fileName, numbered + " has the unknown key " + Quoted(key) +
@@ -333,7 +378,8 @@ TFormComponent ReadComponent(const std::string& fileName, const json& entry, std
     }
   }
   const auto name = entry.find("name");
-  if (name == entry.end() || !name->is_string() || !IsIdentifier(name->get_ref<const std::string&>())) {
+  if (name == entry.end() || !name->is_string() ||
+      !IsIdentifier(name->get_ref<const std::string&>())) {
     Refuse(fileName, numbered + " needs a \"name\" that is an identifier");
   }
   TFormComponent component;
@@ -352,7 +398,8 @@ TFormComponent ReadComponent(const std::string& fileName, const json& entry, std
       Components::FindComponentClass(className->get_ref<const std::string&>());
   if (classInfo == nullptr) {
     std::string known;
-    for (TypInfo::TClass c : Components::ComponentClasses()) known += (known.empty() ? "" : ", ") + c->Name;
+    for (TypInfo::TClass c : Components::ComponentClasses())
+      known += (known.empty() ? "" : ", ") + c->Name;
     Refuse(fileName, place + " is of class " + Quoted(className->get_ref<const std::string&>()) +
                          ", which is not a component class (they are " + known + ")");
   }
@@ -397,7 +444,8 @@ json FloatToJson(System::Extended value, TypInfo::TFloatType type) {
   return text;
 }
 
-json ObjectToJson(const Classes::TObject* object, const std::string& place, const std::string& prefix);
+json ObjectToJson(const Classes::TObject* object, const std::string& place,
+                  const std::string& prefix);
 
 json ValueToJson(const Classes::TObject* object, PPropInfo prop, const std::string& place,
                  const std::string& path) {
@@ -424,7 +472,8 @@ json ValueToJson(const Classes::TObject* object, PPropInfo prop, const std::stri
       return TypInfo::GetEnumName(type, value);
     }
     case TypInfo::tkFloat:
-      return FloatToJson(TypInfo::GetFloatProp(object, prop), TypInfo::GetTypeData(type)->FloatType);
+      return FloatToJson(TypInfo::GetFloatProp(object, prop),
+                         TypInfo::GetTypeData(type)->FloatType);
     case TypInfo::tkString:
     case TypInfo::tkLString:
     case TypInfo::tkWString: {
@@ -459,7 +508,8 @@ json ValueToJson(const Classes::TObject* object, PPropInfo prop, const std::stri
   }
 }
 
-json ObjectToJson(const Classes::TObject* object, const std::string& place, const std::string& prefix) {
+json ObjectToJson(const Classes::TObject* object, const std::string& place,
+                  const std::string& prefix) {
   json properties = json::object();
   for (PPropInfo prop : TypInfo::GetPropList(TypInfo::ClassInfo(object))) {
     const bool writable = prop->Access != nullptr && prop->Access->IsWritable();
@@ -482,8 +532,8 @@ void WriteAtomically(const std::string& fileName, const std::string& text) {
   const std::string directory =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : fileName.substr(0, slash));
   const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-  std::string temporary =
-      (slash == std::string::npos ? "" : fileName.substr(0, slash + 1)) + "." + base + ".tmp-XXXXXX";
+  std::string temporary = (slash == std::string::npos ? "" : fileName.substr(0, slash + 1)) + "." +
+                          base + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) SaveFailed(fileName, "no temporary file could be created beside it", errno);
 
@@ -546,9 +596,13 @@ TForm LoadFormFile(const std::string& fileName) {
 
   json document;
   try {
-    document = json::parse(text);
-  } catch (const json::parse_error& error) {
-    Refuse(fileName, DescribeParseError(error, text));
+    TLocatingBuilder builder(document);
+    json::sax_parse(text, &builder);
+  } catch (const TJsonFault& fault) {
+    Refuse(fileName,
+           PlaceOf(text, fault.Position) + ": the file is not valid JSON (" + fault.Reason + ")");
+  } catch (const json::exception& error) {
+    Refuse(fileName, "the file is not valid JSON (" + ParserReason(error.what()) + ")");
   }
   if (!document.is_object()) {
     Refuse(fileName, "the file must hold one object with \"form\" and \"components\"");
@@ -585,7 +639,8 @@ void SaveFormFile(const TForm& form, const std::string& fileName) {
     json entry = json::object();
     entry["name"] = component.Name;
     entry["class"] = component.Object->ClassName();
-    entry["properties"] = ObjectToJson(component.Object.get(), "Component " + Quoted(component.Name), "");
+    entry["properties"] =
+        ObjectToJson(component.Object.get(), "Component " + Quoted(component.Name), "");
     components.push_back(std::move(entry));
   }
   document["components"] = std::move(components);

@@ -49,8 +49,8 @@ bool IsNameCharacter(char c) {
 // The editor class the registry picks for the property on the object's class, or the default
 // editor for its kind, named as the class record names it.
 std::string EditorClassName(Dsgnintf::TPropertyEditor& editor) {
-  Dsgnintf::TPropertyEditorClass editorClass =
-      Dsgnintf::FindPropertyEditor(editor.GetPropInfo(), TypInfo::ClassInfo(editor.GetComponent(0)));
+  Dsgnintf::TPropertyEditorClass editorClass = Dsgnintf::FindPropertyEditor(
+      editor.GetPropInfo(), TypInfo::ClassInfo(editor.GetComponent(0)));
   if (editorClass == nullptr) editorClass = Dsgnintf::DefaultPropertyEditor(editor.GetPropType());
   return editorClass->Name;
 }
@@ -84,9 +84,9 @@ TInspector::TInspector(TForm form, std::string fileName, std::optional<TPackageE
 TInspector::~TInspector() = default;
 
 const std::vector<std::string>& TInspector::CommandNames() {
-  static const std::vector<std::string> names{"help", "packages", "components", "select",
-                                              "props", "set",     "eval",       "undo",
-                                              "redo", "save",     "open",       "quit"};
+  static const std::vector<std::string> names{"help",  "packages", "components", "select",
+                                              "props", "set",      "eval",       "undo",
+                                              "redo",  "save",     "open",       "quit"};
   return names;
 }
 
@@ -247,9 +247,10 @@ bool TInspector::Props() {
   FOut << (FSelection.size() == 1 ? "Properties of" : "Properties common to");
   for (TFormComponent* component : FSelection) FOut << " " << component->Name;
   FOut << ":\n";
-  FOut << std::left << "  " << std::setw(static_cast<int>(pathWidth)) << "Property" << "  "
-       << std::setw(static_cast<int>(typeWidth)) << "Type" << "  "
-       << std::setw(static_cast<int>(editorWidth)) << "Editor" << "  Value\n";
+  FOut << std::left << "  " << std::setw(static_cast<int>(pathWidth)) << "Property"
+       << "  " << std::setw(static_cast<int>(typeWidth)) << "Type"
+       << "  " << std::setw(static_cast<int>(editorWidth)) << "Editor"
+       << "  Value\n";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     FOut << "  " << std::setw(static_cast<int>(pathWidth)) << rows[i].Path << "  "
          << std::setw(static_cast<int>(typeWidth)) << rows[i].Editor->GetPropType()->Name << "  "
@@ -278,8 +279,9 @@ bool TInspector::Set(const std::string& arguments, const std::string& line) {
   if (FSelection.empty()) return Fail("Nothing is selected; choose components with 'select NAME'.");
 
   std::vector<TPropertyRow> rows = Rows();
-  auto row = std::find_if(rows.begin(), rows.end(),
-                          [&path](const TPropertyRow& r) { return SysUtils::SameText(r.Path, path); });
+  auto row = std::find_if(rows.begin(), rows.end(), [&path](const TPropertyRow& r) {
+    return SysUtils::SameText(r.Path, path);
+  });
   if (row == rows.end()) {
     return Fail(FSelection.size() == 1
                     ? "Component " + FSelection[0]->Name + " has no property '" + path + "'."
@@ -420,7 +422,8 @@ std::vector<std::string> TInspector::Completions(const std::string& line, std::s
   // cannot be named there.
   auto offerExpressionNames = [&] {
     if (FSelection.empty()) return;
-    for (TypInfo::PPropInfo prop : TypInfo::GetPropList(TypInfo::ClassInfo(FSelection[0]->Object.get()))) {
+    for (TypInfo::PPropInfo prop :
+         TypInfo::GetPropList(TypInfo::ClassInfo(FSelection[0]->Object.get()))) {
       offer(prop->Name);
     }
   };

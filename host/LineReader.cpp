@@ -49,7 +49,9 @@ class TTerminalReader final : public TLineReader {
     HistEvent event;
     history(FHistory, &event, H_SETSIZE, 500);
     history(FHistory, &event, H_SETUNIQUE, 1);
-    el_set(FEditLine, EL_EDITOR, "emacs");
+    // The key map in which Control-P and Control-N walk the history and Control-U clears the
+    // line, whatever the person's own settings would choose.
+    el_set(FEditLine, EL_BIND, "-e", nullptr);
     el_set(FEditLine, EL_SIGNAL, 1);
     el_set(FEditLine, EL_CLIENTDATA, this);
     el_set(FEditLine, EL_PROMPT, &TTerminalReader::Prompt);

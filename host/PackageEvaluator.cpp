@@ -82,8 +82,8 @@ __attribute__((no_sanitize("vptr"))) TEvaluation TPackageEvaluator::Evaluate(
 }
 
 std::string CaretLine(const std::string& text, const TEvaluation& evaluation) {
-  const auto offset = static_cast<std::size_t>(
-      std::clamp<System::Longint>(evaluation.StopOffset, 0, static_cast<System::Longint>(text.size())));
+  const auto offset = static_cast<std::size_t>(std::clamp<System::Longint>(
+      evaluation.StopOffset, 0, static_cast<System::Longint>(text.size())));
   std::size_t start = offset;
   std::size_t length = 1;
   const std::string& token = evaluation.LastTokenText;

@@ -14,10 +14,10 @@
 namespace Designer {
 
 struct TEvaluation {
-  bool Succeeded = false;   // Parse took the whole text as one expression
+  bool Succeeded = false;  // Parse took the whole text as one expression
   System::Extended Value = 0;
-  bool Raised = false;      // evaluation ended in an exception
-  std::string Message;      // that exception's message, exactly as raised
+  bool Raised = false;  // evaluation ended in an exception
+  std::string Message;  // that exception's message, exactly as raised
   // Where evaluation stopped: the byte offset of the string stream, and the token last read.
   System::Longint StopOffset = 0;
   bool StoppedAtEnd = false;  // the last token read was the end of the text

@@ -17,7 +17,7 @@ struct TStoredEdit {
 };
 
 struct TEditStep {
-  std::string Description;  // the command as typed
+  std::string Description;   // the command as typed
   std::string PropertyPath;  // as the inspector names it, "Left" or "Font.Size"
   std::vector<TStoredEdit> Edits;
   unsigned Id = 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -120,13 +121,15 @@ int RunSession(const TOptions& options, const std::string& formFile,
 
   std::unique_ptr<Designer::TLineReader> reader;
   if (interactive) {
-    reader = Designer::CreateTerminalReader("kestrum-designer",
-                                            [&inspector](const std::string& line, std::size_t& start) {
-                                              return inspector.Completions(line, start);
-                                            });
+    reader = Designer::CreateTerminalReader(
+        "kestrum-designer", [&inspector](const std::string& line, std::size_t& start) {
+          return inspector.Completions(line, start);
+        });
     inspector.Confirm = [&reader](const std::string& question) {
       const std::optional<std::string> answer = reader->ReadLine(question, false);
-      return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
+      // Input that ends at the question can never answer it, and the session cannot go on.
+      if (!answer) return true;
+      return *answer == "y" || *answer == "Y" || *answer == "yes";
     };
     std::cout << "Kestrum designer: form " << inspector.Form().Name << " from " << formFile << ", "
               << inspector.Form().Components.size()
@@ -137,10 +140,9 @@ int RunSession(const TOptions& options, const std::string& formFile,
   while (!inspector.QuitRequested()) {
     const std::optional<std::string> line = reader->ReadLine("kestrum> ", true);
     if (!line) {
-      // The end of input quits, asking first on a terminal like 'quit' does.
-      if (!interactive || inspector.Execute("quit")) {
-        if (!interactive || inspector.QuitRequested()) break;
-      }
+      // The end of input quits; on a terminal it asks first, as 'quit' does.
+      if (!interactive) break;
+      inspector.Execute("quit");
       continue;
     }
     allSucceeded = inspector.Execute(*line) && allSucceeded;

@@ -184,9 +184,11 @@ TEST_F(DesignerCommands, SelectionAndCommandErrors) {
   };
   const Case cases[] = {
       {{"select Dial Nope", "select"},
-       "The form has no component named 'Nope'; the selection is unchanged.\nNothing is selected.\n"},
+       "The form has no component named 'Nope'; the selection is unchanged.\nNothing is "
+       "selected.\n"},
       {{"props"}, "Nothing is selected; choose components with 'select NAME'.\n"},
-      {{"eval 1+1"}, "Nothing is selected; eval reads the properties of the first selected component.\n"},
+      {{"eval 1+1"},
+       "Nothing is selected; eval reads the properties of the first selected component.\n"},
       {{"select Dial", "set Width"}, "Write the command as: set PROPERTY = TEXT.\n"},
       {{"select Dial", "set Nope = 1"}, "Component Dial has no property 'Nope'.\n"},
       {{"select Title Dial", "set Opacity = 1"},
@@ -211,12 +213,11 @@ TEST_F(DesignerCommands, PackagesShowsDescriptionAndVersion) {
 
 TEST_F(DesignerCommands, SavedFormReadsBackWithEveryValue) {
   const std::string saved = FScratch.Path("saved.json");
-  const std::vector<std::string> show = {"select Title", "props", "select Dial", "props",
-                                         "select Knob", "props"};
-  std::vector<std::string> edit = {"select Dial Knob", "set Width = Left div 2 + $10",
-                                   "set Scale = 1/3", "set Ratio = 0.1", "set Accel = #7",
-                                   "set Id = $FFFFFFFF", "set Font.Name = Mono",
-                                   "save " + saved};
+  const std::vector<std::string> show = {"select Title", "props",       "select Dial",
+                                         "props",        "select Knob", "props"};
+  std::vector<std::string> edit = {
+      "select Dial Knob", "set Width = Left div 2 + $10", "set Scale = 1/3",      "set Ratio = 0.1",
+      "set Accel = #7",   "set Id = $FFFFFFFF",           "set Font.Name = Mono", "save " + saved};
   edit.insert(edit.end(), show.begin(), show.end());
   const TRunResult before = Run(edit);
   ASSERT_EQ(before.ExitStatus, 0) << before.Output;
@@ -235,6 +236,17 @@ TEST_F(DesignerCommands, SaveWithoutNameRewritesTheOpenFile) {
   ASSERT_EQ(run.ExitStatus, 0) << run.Output;
   EXPECT_THAT(run.Output, HasSubstr("Saved form TestForm to " + FForm + ".\n"));
   EXPECT_EQ(Run({"select Knob", "eval Left"}).Output, "Selected Knob.\n= 1\n");
+}
+
+// Commands on standard input that is not a terminal: read line by line, no prompts, no
+// questions, and the same exit status rule as -c.
+TEST_F(DesignerCommands, CommandsFromAPipe) {
+  const TRunResult good = RunDesigner({FForm}, {}, "select Dial\n\nset Left = Left * 2\nquit\n");
+  EXPECT_EQ(good.ExitStatus, 0) << good.Output;
+  EXPECT_EQ(good.Output, "Selected Dial.\nLeft = 150\n");
+  const TRunResult bad = RunDesigner({FForm}, {}, "select Dial\nset Left = Nope\neval Left\n");
+  EXPECT_EQ(bad.ExitStatus, 1);
+  EXPECT_THAT(bad.Output, HasSubstr("Nothing was changed.\n= 75\n"));
 }
 
 TEST(DesignerSample, OpensTheBundledSampleForm) {

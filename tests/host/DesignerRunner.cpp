@@ -1,7 +1,6 @@
 // The child-process runner and file helpers of the designer's tests.
 #include "DesignerRunner.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,10 +18,19 @@ namespace HostTests {
 std::string DesignerPath() { return KESTRUM_DESIGNER_PATH; }
 
 TRunResult RunDesigner(const std::vector<std::string>& arguments,
-                       const std::function<void()>& inChild) {
+                       const std::function<void()>& inChild, const std::string& input) {
   int out[2];
   int err[2];
-  if (::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe failed");
+  int in[2];
+  if (::pipe(out) != 0 || ::pipe(err) != 0 || ::pipe(in) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  // The commands of a test are short: the pipe holds them all before the designer reads.
+  if (input.size() > 4096) throw std::runtime_error("input too long for the pipe");
+  if (::write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    throw std::runtime_error("writing the input failed");
+  }
+  ::close(in[1]);
   const std::string program = DesignerPath();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -35,13 +43,14 @@ TRunResult RunDesigner(const std::vector<std::string>& arguments,
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
     ::close(out[0]), ::close(out[1]), ::close(err[0]), ::close(err[1]);
-    const int null = ::open("/dev/null", O_RDONLY);
-    ::dup2(null, STDIN_FILENO);
+    ::dup2(in[0], STDIN_FILENO);
+    ::close(in[0]);
     ::unsetenv("LC_ALL"), ::unsetenv("LC_MESSAGES"), ::unsetenv("LANG");
     if (inChild) inChild();
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
+  ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
   TRunResult result;
@@ -72,7 +81,8 @@ TRunResult RunDesigner(const std::vector<std::string>& arguments,
   return result;
 }
 
-std::vector<std::string> Commands(const std::string& form, const std::vector<std::string>& commands) {
+std::vector<std::string> Commands(const std::string& form,
+                                  const std::vector<std::string>& commands) {
   std::vector<std::string> arguments{form};
   for (const std::string& command : commands) {
     arguments.push_back("-c");

@@ -16,14 +16,15 @@ struct TRunResult {
 
 std::string DesignerPath();
 
-// Runs the designer with these arguments and standard input from /dev/null, in a locale-free
-// environment so the messages are the built-in ones. `inChild` runs in the child just before the
-// designer starts (to set a resource limit, say).
+// Runs the designer with these arguments and `input` on its standard input (a pipe, so not a
+// terminal), in a locale-free environment so the messages are the built-in ones. `inChild` runs
+// in the child just before the designer starts (to set a resource limit, say).
 TRunResult RunDesigner(const std::vector<std::string>& arguments,
-                       const std::function<void()>& inChild = {});
+                       const std::function<void()>& inChild = {}, const std::string& input = "");
 
 // The arguments for opening `form` and running each command with -c.
-std::vector<std::string> Commands(const std::string& form, const std::vector<std::string>& commands);
+std::vector<std::string> Commands(const std::string& form,
+                                  const std::vector<std::string>& commands);
 
 // A fresh directory, removed with everything in it when the test ends.
 class TScratchDirectory {

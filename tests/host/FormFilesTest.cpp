@@ -51,23 +51,27 @@ TEST(FormFiles, BadFilesAreRefusedWithTheirPlace) {
        "': component 'S', property 'Opacity': the value 256 does not fit type Byte, which holds "
        "0 to 255."},
       {"Cardinal negative", ShapeWith(R"("Id": -1)"),
-       "': component 'S', property 'Id': the value -1 does not fit type Cardinal, which holds 0 to 4294967295."},
+       "': component 'S', property 'Id': the value -1 does not fit type Cardinal, which holds 0 to "
+       "4294967295."},
       {"named subrange", ShapeWith(R"("Level": 101)"),
-       "': component 'S', property 'Level': the value 101 does not fit type TPercent, which holds 0 to 100."},
+       "': component 'S', property 'Level': the value 101 does not fit type TPercent, which holds "
+       "0 to 100."},
       {"fraction in an integer", ShapeWith(R"("Left": 1.5)"),
        "': component 'S', property 'Left': a whole number is needed, not 1.5."},
       {"Single overflow", ShapeWith(R"("Angle": 1e39)"),
        "': component 'S', property 'Angle': the value 1e+39 does not fit type Single."},
       {"float text", ShapeWith(R"("Scale": "1,5")"), "': component 'S', property 'Scale': "},
       {"enumeration name", ShapeWith(R"("Align": "alMiddle")"),
-       "': component 'S', property 'Align': \"alMiddle\" is not a value of type TAlign, which has alNone, alTop, "
+       "': component 'S', property 'Align': \"alMiddle\" is not a value of type TAlign, which has "
+       "alNone, alTop, "
        "alBottom, alLeft, alRight, alClient."},
       {"set element", ShapeWith(R"("Anchors": ["akLeft", "akUp"])"),
        "': component 'S', property 'Anchors': \"akUp\" is not a value of type TAnchorKind"},
       {"Boolean", ShapeWith(R"("Enabled": 1)"),
        "': component 'S', property 'Enabled': true or false is needed, not 1."},
       {"character", ShapeWith(R"("Accel": "AB")"),
-       "': component 'S', property 'Accel': one character or a character code is needed, not \"AB\"."},
+       "': component 'S', property 'Accel': one character or a character code is needed, not "
+       "\"AB\"."},
       {"short string", ShapeWith(R"("Hint": ")" + std::string(256, 'x') + "\""),
        "': component 'S', property 'Hint': "},
       {"handler", ShapeWith(R"("OnClick": "Shape Click")"),
@@ -106,9 +110,9 @@ TEST(FormFiles, OpenOfABadFileKeepsTheOpenForm) {
   TScratchDirectory scratch;
   WriteFile(scratch.Path("form.json"), kTestForm);
   WriteFile(scratch.Path("bad.json"), ShapeWith(R"("Opacity": 999)"));
-  const TRunResult run = RunDesigner(Commands(
-      scratch.Path("form.json"), {"select Dial", "set Left = 5", "open " + scratch.Path("bad.json"),
-                                  "eval Left"}));
+  const TRunResult run = RunDesigner(
+      Commands(scratch.Path("form.json"),
+               {"select Dial", "set Left = 5", "open " + scratch.Path("bad.json"), "eval Left"}));
   EXPECT_EQ(run.ExitStatus, 1);
   EXPECT_THAT(run.Output, HasSubstr("property 'Opacity': the value 999 does not fit type Byte"));
   EXPECT_THAT(run.Output, HasSubstr("\n= 5\n"));
