@@ -1,6 +1,10 @@
 // The module's start-up unit: at process attach it picks where the texts are read from and
 // registers the module; at process detach it unregisters it and then frees a separate catalogue.
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
 
 #include "Kestrum.h"
 #include "PackageResources.h"
@@ -12,16 +16,24 @@ namespace SysInit {
 System::HINST HInstance = nullptr;
 
 namespace {
-// Constant-initialised, so that no dynamic initialiser of this file can run after process attach
-// has filled it in and wipe the registered record.
-constinit System::TLibModule gModule;
+// Made at process attach and freed at process detach. A static record would be destroyed by the
+// C++ run time before the detach code runs when the package is linked into a program.
+constinit System::TLibModule* gModule = nullptr;
 
-// The file this code was loaded from: the package module, or the program that links it.
+// The file this code was loaded from: the package module, or the program that links it. For a
+// program the loader reports the name it was started by, which may be a bare name found on the
+// search path; the catalogue must be looked for beside the real file, never in the current folder.
 std::string OwnFileName() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<const void*>(&HInstance), &info) == 0 || info.dli_fname == nullptr)
     return {};
-  return info.dli_fname;
+  std::string name = info.dli_fname;
+  if (name.find('/') == std::string::npos) {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    name = length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
+  }
+  return name;
 }
 
 // The loader's calls into the module. They live here, beside HInstance, so that a program that
@@ -39,11 +51,12 @@ __attribute__((destructor)) void OnProcessDetach() {
 void ProcessAttach() {
   try {
     HInstance = System::CreateImageInstance(ResourceImage());
-    gModule.Instance = HInstance;
-    gModule.FileName = OwnFileName();
-    System::HINST localised = System::LoadResourceModule(gModule.FileName);
-    gModule.ResInstance = localised != nullptr ? localised : HInstance;
-    System::RegisterModule(&gModule);
+    gModule = new System::TLibModule;
+    gModule->Instance = HInstance;
+    gModule->FileName = OwnFileName();
+    System::HINST localised = System::LoadResourceModule(gModule->FileName);
+    gModule->ResInstance = localised != nullptr ? localised : HInstance;
+    System::RegisterModule(gModule);
   } catch (...) {
   }
 }
@@ -51,13 +64,13 @@ void ProcessAttach() {
 // The module leaves the list before its catalogue goes, so no message can be read from a freed
 // catalogue in between.
 void ProcessDetach() {
-  if (gModule.Instance == nullptr) return;
-  System::UnregisterModule(&gModule);
-  if (gModule.ResInstance != gModule.Instance) System::FreeResourceModule(gModule.ResInstance);
-  gModule.ResInstance = nullptr;
+  if (gModule == nullptr || gModule->Instance == nullptr) return;
+  System::UnregisterModule(gModule);
+  if (gModule->ResInstance != gModule->Instance) System::FreeResourceModule(gModule->ResInstance);
   System::FreeImageInstance(HInstance);
-  gModule.Instance = nullptr;
   HInstance = nullptr;
+  delete gModule;
+  gModule = nullptr;
 }
 
 }  // namespace SysInit

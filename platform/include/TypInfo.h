@@ -470,7 +470,13 @@ template <class C>
 class TClassBuilder {
  public:
   TClassBuilder(std::string name, TClass parent, std::string unitName)
-      : FInfo(static_cast<TTypeInfo*>(detail::NewTypeRecord())) {
+      : TClassBuilder(*static_cast<TTypeInfo*>(detail::NewTypeRecord()), std::move(name), parent,
+                      std::move(unitName)) {}
+  // Builds into a record the caller owns. A module that can be unloaded keeps its class records in
+  // its own static storage, so they go with the module instead of piling up in the runtime on
+  // every load.
+  TClassBuilder(TTypeInfo& storage, std::string name, TClass parent, std::string unitName)
+      : FInfo(&storage) {
     static_assert(std::is_base_of_v<TObject, C>);
     FInfo->Kind = tkClass;
     FInfo->Name = std::move(name);

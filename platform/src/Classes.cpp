@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "SysUtils.h"
 #include "TypInfo.h"
@@ -70,7 +71,11 @@ namespace {
 constexpr std::int64_t kLongintMax = INT32_MAX;
 }
 
-TStringStream::TStringStream(std::string data) : FDataString(std::move(data)) {}
+TStringStream::TStringStream(std::string data) : FDataString(std::move(data)) {
+  // Positions and sizes are 32-bit; a longer text could not be addressed.
+  if (FDataString.size() > static_cast<std::size_t>(std::numeric_limits<Longint>::max()))
+    throw SysUtils::EStreamError("The text is too long for a string stream");
+}
 
 TStringStream::~TStringStream() = default;
 

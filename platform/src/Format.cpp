@@ -209,6 +209,7 @@ class TFormatter {
     }
     // A negative width from "*" justifies to the left; a negative precision counts as none.
     if (placeholder.Width && *placeholder.Width < 0) {
+      if (*placeholder.Width < -kMaxField) Fail();
       placeholder.LeftJustify = true;
       placeholder.Width = -*placeholder.Width;
     }
@@ -280,9 +281,20 @@ class TFormatter {
   void Pad(const TPlaceholder& placeholder, const string& text) {
     const std::size_t width = std::size_t(placeholder.Width.value_or(0));
     const std::size_t fill = width > text.size() ? width - text.size() : 0;
+    // Argument indexes let one argument be repeated at full width any number of times; a pattern
+    // from a catalogue must not turn a short message into gigabytes.
+    if (FResult.size() + fill + text.size() > ResultLimit()) Fail();
     if (!placeholder.LeftJustify) FResult.append(fill, ' ');
     FResult += text;
     if (placeholder.LeftJustify) FResult.append(fill, ' ');
+  }
+
+  // Generous for any real message, and linear in what the caller passed.
+  std::size_t ResultLimit() const {
+    std::size_t inputs = FPattern.size();
+    for (const TVarRec& arg : FArgs)
+      if (const auto* text = std::get_if<string>(&arg.Value)) inputs += text->size();
+    return (1u << 20) + 16 * inputs;
   }
 
   std::string_view FPattern;

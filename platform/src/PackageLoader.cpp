@@ -341,6 +341,20 @@ class THandle {
   void* FHandle;
 };
 
+// Makes `module` the registering module for its lifetime, then restores the one before.
+class TRegisteringAs {
+ public:
+  explicit TRegisteringAs(const void* module) : FPrevious(Dsgnintf::GetRegisteringModule()) {
+    Dsgnintf::SetRegisteringModule(module);
+  }
+  ~TRegisteringAs() { Dsgnintf::SetRegisteringModule(FPrevious); }
+  TRegisteringAs(const TRegisteringAs&) = delete;
+  TRegisteringAs& operator=(const TRegisteringAs&) = delete;
+
+ private:
+  const void* FPrevious;
+};
+
 TLoadedPackage* Load(const std::string& fileName) {
   TPackageInfo info = ReadInfo(fileName);
   if ((info.Flags & pfDesignOnly) == 0 || (info.Flags & pfRunOnly) != 0)
@@ -351,18 +365,28 @@ TLoadedPackage* Load(const std::string& fileName) {
   for (const auto& loaded : Packages())
     if (SameFile(loaded->Package.FileName, fileName)) Fail("it is already loaded");
 
+  // Everything the module registers, from its start-up code on, is tagged with this record, so
+  // a failed load and an unload drop exactly the module's registrations, whenever it made them.
+  auto record = std::make_unique<TPackageRecord>();
+  TRegisteringAs tag(record.get());
+  auto dropRegistrations = [&] { Dsgnintf::UnregisterModuleEditors(record.get()); };
+
   // A bare name would send the loader searching the library path instead of opening the file
   // whose information was just read.
   const std::string path = fileName.find('/') == std::string::npos ? "./" + fileName : fileName;
   dlerror();
   THandle handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
   if (handle.Get() == nullptr) {
+    dropRegistrations();
     const char* error = dlerror();
     Fail(std::string("the dynamic loader refused it (") + (error != nullptr ? error : "") + ")");
   }
   auto entry = [&](const char* name) {
     void* address = OwnSymbol(handle.Get(), name);
-    if (address == nullptr) Fail(std::string("it has no package entry point '") + name + "'");
+    if (address == nullptr) {
+      dropRegistrations();
+      Fail(std::string("it has no package entry point '") + name + "'");
+    }
     return address;
   };
   auto initialize = reinterpret_cast<void (*)()>(entry("Initialize"));
@@ -372,11 +396,11 @@ TLoadedPackage* Load(const std::string& fileName) {
   try {
     initialize();
   } catch (...) {
-    Fail("its initialization failed: " + ExceptionText(std::current_exception()));
+    const std::string text = ExceptionText(std::current_exception());
+    dropRegistrations();
+    Fail("its initialization failed: " + text);
   }
 
-  const void* previous = Dsgnintf::GetRegisteringModule();
-  Dsgnintf::SetRegisteringModule(handle.Get());
   std::string failedUnit;
   try {
     for (const std::string& unit : info.Contains) {
@@ -388,18 +412,16 @@ TLoadedPackage* Load(const std::string& fileName) {
     }
   } catch (...) {
     const std::string text = ExceptionText(std::current_exception());
-    Dsgnintf::SetRegisteringModule(previous);
-    Dsgnintf::UnregisterModuleEditors(handle.Get());
+    dropRegistrations();
     try {
       finalize();
     } catch (...) {
       // The registration's error is the one to report; the module is closed either way.
     }
+    dropRegistrations();
     Fail("the registration of unit '" + failedUnit + "' failed: " + text);
   }
-  Dsgnintf::SetRegisteringModule(previous);
 
-  auto record = std::make_unique<TPackageRecord>();
   record->Package.FileName = fileName;
   record->Package.Handle = handle.Release();
   record->Package.Info = std::move(info);
@@ -434,17 +456,23 @@ void UnloadPackage(TLoadedPackage* package) {
   if (it == packages.end()) throw EPackageError("Cannot unload a package that is not loaded.");
   std::unique_ptr<TPackageRecord> record = std::move(*it);
   packages.erase(it);
-  // No registration may outlive the code it points to, so they go before the module does.
-  Dsgnintf::UnregisterModuleEditors(record->Package.Handle);
-  // The error is taken as text before the module closes: its object may need the module's code.
+  // No registration may outlive the code it points to, so they go before the module does,
+  // including any its finalization or shut-down code makes.
   std::string error;
-  try {
-    record->Finalize();
-  } catch (...) {
-    error = ExceptionText(std::current_exception());
-    if (error.empty()) error = "an empty message";
+  {
+    TRegisteringAs tag(record.get());
+    Dsgnintf::UnregisterModuleEditors(record.get());
+    // The error is taken as text before the module closes: its object may need the module's
+    // code.
+    try {
+      record->Finalize();
+    } catch (...) {
+      error = ExceptionText(std::current_exception());
+      if (error.empty()) error = "an empty message";
+    }
+    dlclose(record->Package.Handle);
+    Dsgnintf::UnregisterModuleEditors(record.get());
   }
-  dlclose(record->Package.Handle);
   if (!error.empty())
     throw EPackageError("Cannot unload package '" + record->Package.FileName +
                         "' cleanly: its finalization failed: " + error + ".");

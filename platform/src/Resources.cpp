@@ -1,11 +1,14 @@
 // Resource instances: a module's own resource image, and a localised catalogue found beside the
 // module file. LoadResString reads a message through the instance chosen for its module.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,7 @@ namespace {
 constexpr std::string_view kImageMagic = "KRES";
 constexpr std::string_view kStringTable = "STRINGTABLE";
 // A catalogue holds a few dozen short texts; anything far larger is not one.
-constexpr std::streamoff kMaxCatalogueSize = 1 << 20;
+constexpr off_t kMaxCatalogueSize = 1 << 20;
 
 class TImageInstance final : public TResourceInstance {
  public:
@@ -108,7 +111,7 @@ std::string LocaleTag(const char* value) {
   tag = tag.substr(0, tag.find_first_of(".@"));
   if (tag.empty() || tag == "C" || tag == "POSIX" || tag.size() > 16) return {};
   for (char c : tag)
-    if (!(std::isalpha(static_cast<unsigned char>(c)) || c == '_')) return {};
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return {};
   return tag;
 }
 
@@ -120,16 +123,25 @@ std::string CurrentLocaleTag() {
   return {};
 }
 
+// Reads a catalogue only when it is a regular file of modest size. Opening without blocking
+// keeps a FIFO or device planted under the catalogue's name from stalling the load.
 bool ReadSmallFile(const std::string& path, std::string& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > kMaxCatalogueSize) return false;
-  in.seekg(0, std::ios::beg);
-  content.resize(static_cast<std::size_t>(size));
-  in.read(content.data(), size);
-  return static_cast<bool>(in);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxCatalogueSize;
+  if (ok) {
+    content.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (ok && done < content.size()) {
+      const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) done += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
+  return ok;
 }
 }  // namespace
 
@@ -147,8 +159,8 @@ HINST LoadResourceModule(const std::string& moduleFileName) {
     if (!ReadSmallFile(path, content)) continue;
     std::map<int, std::string> strings;
     std::string error;
-    // A malformed catalogue is ignored as a whole; the module's own texts serve.
-    if (!ParseCatalogue(content, strings, error)) return nullptr;
+    // A malformed catalogue is ignored as a whole, as if it were not there.
+    if (!ParseCatalogue(content, strings, error)) continue;
     return new TCatalogueInstance(std::move(strings));
   }
   return nullptr;

@@ -51,9 +51,11 @@ const TypInfo::TTypeInfo* TIntegerExpressionProperty::ClassInfo() const {
 }
 
 const TypInfo::TTypeInfo* TIntegerExpressionProperty::StaticClassInfo() {
+  // In the module's own storage, so the record goes when the module is unloaded.
+  static TypInfo::TTypeInfo record;
   static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TIntegerExpressionProperty>(
-          "TIntegerExpressionProperty", Dsgnintf::TIntegerProperty::StaticClassInfo(), "Quorvel")
+      TypInfo::TClassBuilder<TIntegerExpressionProperty>(record, "TIntegerExpressionProperty",
+                                     Dsgnintf::TIntegerProperty::StaticClassInfo(), "Quorvel")
           .Build();
   return info;
 }
@@ -86,9 +88,11 @@ TFloatExpressionProperty::~TFloatExpressionProperty() = default;
 const TypInfo::TTypeInfo* TFloatExpressionProperty::ClassInfo() const { return StaticClassInfo(); }
 
 const TypInfo::TTypeInfo* TFloatExpressionProperty::StaticClassInfo() {
+  // In the module's own storage, so the record goes when the module is unloaded.
+  static TypInfo::TTypeInfo record;
   static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TFloatExpressionProperty>(
-          "TFloatExpressionProperty", Dsgnintf::TFloatProperty::StaticClassInfo(), "Quorvel")
+      TypInfo::TClassBuilder<TFloatExpressionProperty>(record, "TFloatExpressionProperty",
+                                     Dsgnintf::TFloatProperty::StaticClassInfo(), "Quorvel")
           .Build();
   return info;
 }

@@ -16,33 +16,44 @@ Longint TParseStream::Write(const void* Buffer, Longint Count) {
 }
 Longint TParseStream::Seek(Longint Offset, Word Origin) { return FStream->Seek(Offset, Origin); }
 
+// The unit's type records live in the module's own storage and go when it is unloaded.
 const TypInfo::TTypeInfo* TParseStream::StaticClassInfo() {
+  static TypInfo::TTypeInfo record;
   static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TParseStream>("TParseStream", Classes::TObject::StaticClassInfo(),
-                                           "Quorvel")
+      TypInfo::TClassBuilder<TParseStream>(record, "TParseStream",
+                                           Classes::TObject::StaticClassInfo(), "Quorvel")
           .Build();
   return info;
 }
 const TypInfo::TTypeInfo* TParseStream::ClassInfo() const { return StaticClassInfo(); }
 
 const TypInfo::TTypeInfo* TParseTokenKindTypeInfo() {
-  static const TypInfo::PTypeInfo info = TypInfo::MakeEnumerationType(
-      "TParseTokenKind",
-      {"ptNone", "ptEOF", "ptAdd", "ptSub", "ptMul", "ptFDiv", "ptDiv", "ptMod", "ptAnd",
-       "ptOr", "ptXor", "ptNot", "ptShr", "ptShl", "ptLParen", "ptRParen", "ptNumber",
-       "ptIdentifier"});
-  return info;
+  static const TypInfo::TTypeInfo record = [] {
+    TypInfo::TTypeInfo info{};
+    info.Kind = TypInfo::tkEnumeration;
+    info.Name = "TParseTokenKind";
+    info.Data.OrdType = TypInfo::otUByte;
+    info.Data.EnumNames = {"ptNone",   "ptEOF",   "ptAdd",     "ptSub",     "ptMul",
+                           "ptFDiv",   "ptDiv",   "ptMod",     "ptAnd",     "ptOr",
+                           "ptXor",    "ptNot",   "ptShr",     "ptShl",     "ptLParen",
+                           "ptRParen", "ptNumber", "ptIdentifier"};
+    info.Data.MinValue = 0;
+    info.Data.MaxValue = static_cast<Longint>(info.Data.EnumNames.size()) - 1;
+    info.Data.UnitName = "Quorvel";
+    return info;
+  }();
+  return &record;
 }
 
 const TypInfo::TTypeInfo* TParseTokenTypeInfo() {
-  static const TypInfo::PTypeInfo info = [] {
-    auto* record = static_cast<TypInfo::TTypeInfo*>(TypInfo::detail::NewTypeRecord());
-    record->Kind = TypInfo::tkRecord;
-    record->Name = "TParseToken";
-    record->Data.UnitName = "Quorvel";
-    return record;
+  static const TypInfo::TTypeInfo record = [] {
+    TypInfo::TTypeInfo info{};
+    info.Kind = TypInfo::tkRecord;
+    info.Name = "TParseToken";
+    info.Data.UnitName = "Quorvel";
+    return info;
   }();
-  return info;
+  return &record;
 }
 
 void Initialization() {}

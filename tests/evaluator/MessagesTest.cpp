@@ -2,6 +2,7 @@
 // a localised catalogue that replaces all or some of them; catalogues that are malformed or
 // unreadable and therefore ignored; and a localised text whose placeholders do not fit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -126,14 +127,20 @@ std::map<int, TOutcome> OwnMessagesRaised() {
 // Writes `content` as the catalogue of a module file in a fresh folder, loads it for the locale
 // "xx_YY" (the file carries the language alone, so the fallback is taken too), and makes it the
 // resource instance of the package's registered module until the scope ends.
+enum class TCatalogueKind { File, Directory, Fifo };
+
 class TLocalisedScope {
  public:
-  explicit TLocalisedScope(const std::string& content, bool asDirectory = false) {
+  explicit TLocalisedScope(const std::string& content,
+                           TCatalogueKind kind = TCatalogueKind::File) {
     char pattern[] = "/tmp/kestrum-evaluator-XXXXXX";
     FFolder = mkdtemp(pattern);
     const std::filesystem::path catalogue = FFolder / "Kestrum.so.xx";
-    if (asDirectory) {
+    if (kind == TCatalogueKind::Directory) {
       std::filesystem::create_directory(catalogue);
+    } else if (kind == TCatalogueKind::Fifo) {
+      // Opening a FIFO for reading waits for a writer: the loader must not.
+      if (mkfifo(catalogue.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo failed";
     } else {
       std::ofstream(catalogue, std::ios::binary) << content;
     }
@@ -398,7 +405,11 @@ TEST(LocalisedCatalogue, MalformedCataloguesAreIgnored) {
 
 TEST(LocalisedCatalogue, UnreadableCataloguesAreIgnored) {
   {
-    TLocalisedScope scope("", /*asDirectory=*/true);
+    TLocalisedScope scope("", TCatalogueKind::Directory);
+    EXPECT_EQ(scope.Loaded(), nullptr);
+  }
+  {
+    TLocalisedScope scope("", TCatalogueKind::Fifo);
     EXPECT_EQ(scope.Loaded(), nullptr);
   }
   {

@@ -182,6 +182,16 @@ TEST(Format, PatternsThatDoNotFitTheirArgumentsRaiseTheFormatError) {
        [] {
          return Format("%*d", {1LL << 40, 1});
        }},
+      {"most negative star width",
+       [] {
+         return Format("%*d", {std::numeric_limits<long long>::min(), 1});
+       }},
+      {"one argument repeated at full width until the text is huge",
+       [] {
+         std::string pattern;
+         for (int i = 0; i < 64; ++i) pattern += "%0:65536s";
+         return Format(pattern, {"x"});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Why);

@@ -85,11 +85,21 @@ __attribute__((section("kestrum_res"), used)) constexpr std::array<char, kImageS
 namespace {
 const System::PackageUnitEntry kUnits[] = {{nullptr, nullptr}};
 const System::PackageInfoTable kTable{1, kUnits};
+
+void RegisterTestEditor() {
+  static const Dsgnintf::TPropertyEditorClassRec editor{
+      "TTestEditor",
+      [](const Dsgnintf::TComponentList& components, TypInfo::PPropInfo prop)
+          -> Dsgnintf::TPropertyEditor* { return new Dsgnintf::TInt64Property(components, prop); }};
+  Dsgnintf::RegisterPropertyEditor(&TypInfo::Predefined::Int64, nullptr, "", &editor);
+}
 }  // namespace
 
 extern "C" {
 void Initialize() {
 #ifdef TEST_INITIALIZE_THROWS
+  // A registration made before the failure must not outlive the module either.
+  RegisterTestEditor();
   throw SysUtils::EConvertError("The test unit cannot start.");
 #endif
   System::PackageLoad(&kTable);
@@ -101,11 +111,7 @@ const System::PackageInfoTable* GetPackageInfoTable() { return &kTable; }
 namespace TestUnit {
 // Makes one registration and then fails, as a package whose third registration is refused.
 void Register() {
-  static const Dsgnintf::TPropertyEditorClassRec editor{
-      "TTestEditor",
-      [](const Dsgnintf::TComponentList& components, TypInfo::PPropInfo prop)
-          -> Dsgnintf::TPropertyEditor* { return new Dsgnintf::TInt64Property(components, prop); }};
-  Dsgnintf::RegisterPropertyEditor(&TypInfo::Predefined::Int64, nullptr, "", &editor);
+  RegisterTestEditor();
   throw SysUtils::EPropertyError("The test unit refuses its second registration.");
 }
 }  // namespace TestUnit
