@@ -50,7 +50,7 @@ class TStream : public TObject {
 
   // Position and size go through Seek, so a stream that only forwards Seek reports the position
   // and size of the stream it forwards to.
-  Longint GetPosition();
+  Longint GetPosition() { return Seek(0, soFromCurrent); }
   void SetPosition(Longint position);
   virtual Longint GetSize();
 
@@ -72,6 +72,9 @@ class TStringStream : public TStream {
   const std::string& DataString() const { return FDataString; }
 
  private:
+  Longint ReadBlock(void* buffer, Longint count);
+  Longint SeekAnywhere(Longint offset, Word origin);
+
   std::string FDataString;
   Longint FPosition = 0;
 };

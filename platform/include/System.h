@@ -2,6 +2,7 @@
 // resource strings, the module list and package loading.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -82,10 +83,27 @@ Int64 Int64Shl(Int64 value, Cardinal count);
 
 // Extended arithmetic under the default floating-point environment: an invalid operation, a
 // division by zero and an overflow raise their errors; underflow and inexact results are silent.
-Extended FloatAdd(Extended left, Extended right);
-Extended FloatSub(Extended left, Extended right);
-Extended FloatMul(Extended left, Extended right);
-Extended FloatDiv(Extended left, Extended right);
+// The evaluator does one of these per operator, so the checks are inline and only the raising is
+// out of line.
+
+// Raises the error for a result that is not finite: EInvalidOp for a NaN, EOverflow otherwise.
+[[noreturn]] void RaiseNonFiniteResult(Extended result);
+// Raises the error of a division by zero: EInvalidOp for 0/0 and NaN/0, EZeroDivide otherwise.
+[[noreturn]] void RaiseFloatDivisionByZero(Extended dividend);
+
+inline Extended CheckedResult(Extended result) {
+  if (!std::isfinite(result)) [[unlikely]]
+    RaiseNonFiniteResult(result);
+  return result;
+}
+inline Extended FloatAdd(Extended left, Extended right) { return CheckedResult(left + right); }
+inline Extended FloatSub(Extended left, Extended right) { return CheckedResult(left - right); }
+inline Extended FloatMul(Extended left, Extended right) { return CheckedResult(left * right); }
+inline Extended FloatDiv(Extended left, Extended right) {
+  if (right == 0) [[unlikely]]
+    RaiseFloatDivisionByZero(left);
+  return CheckedResult(left / right);
+}
 
 // ---- Resources and modules ----------------------------------------------------------------------
 

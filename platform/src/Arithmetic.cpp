@@ -12,14 +12,6 @@ namespace {
 constexpr Extended kTwoTo63 = 9223372036854775808.0L;
 
 [[noreturn]] void InvalidOp() { throw SysUtils::EInvalidOp("Invalid floating point operation"); }
-
-// The result of an operation on finite operands: an infinity is an overflow, a NaN an invalid
-// operation.
-Extended Checked(Extended result) {
-  if (std::isnan(result)) InvalidOp();
-  if (std::isinf(result)) throw SysUtils::EOverflow("Floating point overflow");
-  return result;
-}
 }  // namespace
 
 void AssertErrorHandler(const string& message, const string& unitName, int lineNumber) {
@@ -60,16 +52,14 @@ Int64 Int64Shl(Int64 value, Cardinal count) {
 void RangeError() { throw SysUtils::ERangeError("Range check error"); }
 void IntOverflowError() { throw SysUtils::EIntOverflow("Integer overflow"); }
 
-Extended FloatAdd(Extended left, Extended right) { return Checked(left + right); }
-Extended FloatSub(Extended left, Extended right) { return Checked(left - right); }
-Extended FloatMul(Extended left, Extended right) { return Checked(left * right); }
+void RaiseNonFiniteResult(Extended result) {
+  if (std::isnan(result)) InvalidOp();
+  throw SysUtils::EOverflow("Floating point overflow");
+}
 
-Extended FloatDiv(Extended left, Extended right) {
-  if (right == 0) {
-    if (left == 0 || std::isnan(left)) InvalidOp();
-    throw SysUtils::EZeroDivide("Floating point division by zero");
-  }
-  return Checked(left / right);
+void RaiseFloatDivisionByZero(Extended dividend) {
+  if (dividend == 0 || std::isnan(dividend)) InvalidOp();
+  throw SysUtils::EZeroDivide("Floating point division by zero");
 }
 
 }  // namespace System

@@ -44,8 +44,6 @@ TStream::~TStream() = default;
 // A stream whose size is fixed by what it wraps ignores a request to change it.
 void TStream::SetSize(Longint) {}
 
-Longint TStream::GetPosition() { return Seek(0, soFromCurrent); }
-
 void TStream::SetPosition(Longint position) { Seek(position, soFromBeginning); }
 
 Longint TStream::GetSize() {
@@ -79,12 +77,17 @@ TStringStream::TStringStream(std::string data) : FDataString(std::move(data)) {
 
 TStringStream::~TStringStream() = default;
 
+// The tokenizer reads every character on its own and steps back by one after each token, so the
+// one-byte read and the step back are kept to a few instructions; all else goes out of line.
 Longint TStringStream::Read(void* buffer, Longint count) {
-  // The tokenizer reads every character on its own; a one-byte copy need not go through memcpy.
-  if (count == 1 && static_cast<std::size_t>(FPosition) < FDataString.size()) {
+  if (count == 1 && static_cast<std::size_t>(FPosition) < FDataString.size()) [[likely]] {
     *static_cast<char*>(buffer) = FDataString[static_cast<std::size_t>(FPosition++)];
     return 1;
   }
+  return ReadBlock(buffer, count);
+}
+
+Longint TStringStream::ReadBlock(void* buffer, Longint count) {
   const std::int64_t available = static_cast<std::int64_t>(FDataString.size()) - FPosition;
   const std::int64_t n = std::min<std::int64_t>(count, available);
   if (n <= 0) return 0;
@@ -105,6 +108,12 @@ Longint TStringStream::Write(const void* buffer, Longint count) {
 }
 
 Longint TStringStream::Seek(Longint offset, Word origin) {
+  if (origin == soFromCurrent && offset == -1 && FPosition > 0) [[likely]]
+    return --FPosition;
+  return SeekAnywhere(offset, origin);
+}
+
+Longint TStringStream::SeekAnywhere(Longint offset, Word origin) {
   const auto size = static_cast<std::int64_t>(FDataString.size());
   std::int64_t base;
   switch (origin) {

@@ -1,6 +1,7 @@
 // The tokenizer: one one-byte read of the wrapped stream per character, and a seek back by one
 // for the byte that ends a token, so the wrapped stream is the only buffer.
 #include <string_view>
+#include <utility>
 
 #include "Quorvel.h"
 #include "SysUtils.h"
@@ -25,6 +26,7 @@ struct TKeyword {
 constexpr TKeyword kKeywords[] = {{"div", ptDiv}, {"mod", ptMod}, {"and", ptAnd},
                                   {"or", ptOr},   {"not", ptNot}, {"xor", ptXor},
                                   {"shr", ptShr}, {"shl", ptShl}};
+constexpr std::size_t kShortestKeyword = 2, kLongestKeyword = 3;
 
 [[noreturn]] __attribute__((noinline)) void RaiseUnknownCharacter(char c) {
   throw SysUtils::Exception(System::LoadResString(SUnknownCharacter), {std::string(1, c)});
@@ -33,7 +35,8 @@ constexpr TKeyword kKeywords[] = {{"div", ptDiv}, {"mod", ptMod}, {"and", ptAnd}
 
 bool TParseStream::GetToken() {
   if (FBackupToken.Kind != ptNone) {
-    FToken = FBackupToken;
+    // Swapping hands the text over without copying it; the emptied backup only needs its kind.
+    std::swap(FToken, FBackupToken);
     FBackupToken.Kind = ptNone;
     return FToken.Kind != ptEOF;
   }
@@ -43,6 +46,10 @@ bool TParseStream::GetToken() {
     FToken.Kind = ptEOF;
     return false;
   }
+  // The token's text starts with this byte. Clearing keeps the text's storage for the next token,
+  // where assigning would go out of line.
+  FToken.Text.clear();
+  FToken.Text.push_back(c);
   // Reads the next byte into `c`; false when there is none.
   auto readByte = [&] { return FStream->Read(&c, 1) == 1; };
   // Appends bytes while they satisfy `accept`; the first other byte is given back.
@@ -58,25 +65,25 @@ bool TParseStream::GetToken() {
 
   if (IsIdentStart(c)) {
     FToken.Kind = ptIdentifier;
-    FToken.Text.assign(1, c);
     readWhile(IsIdentChar);
-    for (const TKeyword& keyword : kKeywords) {
-      if (SysUtils::CompareText(FToken.Text, keyword.Text) == 0) {
-        FToken.Kind = keyword.Kind;
-        break;
+    // Every keyword has two or three letters; other names need no comparing.
+    if (FToken.Text.size() >= kShortestKeyword && FToken.Text.size() <= kLongestKeyword) {
+      for (const TKeyword& keyword : kKeywords) {
+        if (SysUtils::CompareText(FToken.Text, keyword.Text) == 0) {
+          FToken.Kind = keyword.Kind;
+          break;
+        }
       }
     }
     return true;
   }
   if (c == '$') {
     FToken.Kind = ptNumber;
-    FToken.Text.assign(1, c);
     readWhile(IsHexDigit);
     return true;
   }
   if (IsDigit(c)) {
     FToken.Kind = ptNumber;
-    FToken.Text.assign(1, c);
     readWhile(IsDigit);
     // `c` is now the byte that ended the digits (given back), unless the input ended there.
     if (!IsEof() && c == '.') {
@@ -96,7 +103,6 @@ bool TParseStream::GetToken() {
     }
     return true;
   }
-  FToken.Text.assign(1, c);
   switch (c) {
     case '(': FToken.Kind = ptLParen; return true;
     case ')': FToken.Kind = ptRParen; return true;
