@@ -77,10 +77,12 @@ TStringStream::TStringStream(std::string data) : FDataString(std::move(data)) {
 
 TStringStream::~TStringStream() = default;
 
-// The tokenizer reads every character on its own and steps back by one after each token, so the
-// one-byte read and the step back are kept to a few instructions; all else goes out of line.
+// The tokenizer reads every character on its own, steps back by one after each token and asks
+// for the position at the end of a number, so those are kept to a few instructions; all else
+// goes out of line.
 Longint TStringStream::Read(void* buffer, Longint count) {
-  if (count == 1 && static_cast<std::size_t>(FPosition) < FDataString.size()) [[likely]] {
+  if (count == 1) [[likely]] {
+    if (static_cast<std::size_t>(FPosition) >= FDataString.size()) return 0;
     *static_cast<char*>(buffer) = FDataString[static_cast<std::size_t>(FPosition++)];
     return 1;
   }
@@ -108,8 +110,10 @@ Longint TStringStream::Write(const void* buffer, Longint count) {
 }
 
 Longint TStringStream::Seek(Longint offset, Word origin) {
-  if (origin == soFromCurrent && offset == -1 && FPosition > 0) [[likely]]
-    return --FPosition;
+  // The step back and the position query (a seek by 0) stay near the current position.
+  if (origin == soFromCurrent && (offset == 0 || offset == -1) && FPosition + offset >= 0)
+      [[likely]]
+    return FPosition += offset;
   return SeekAnywhere(offset, origin);
 }
 
