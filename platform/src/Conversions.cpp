@@ -1,5 +1,6 @@
 // Text to number and number to text: the strict grammar of StrToFloat and StrToInt64, and the
 // shortest round-trip text of FloatToStr. None of it depends on the process's C locale.
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -32,10 +33,64 @@ locale_t CLocale() {
   return locale;
 }
 
+// Most numbers typed are short: at most 18 significant digits and a power of ten within 10^27.
+// Such a number is an exact integer times or divided by an exact power of ten (5^27 still fits
+// the 64-bit significand), and one correctly rounded operation on two exact values gives what
+// the full conversion would, in the same rounding mode. Anything else is left to strtold.
+std::optional<Extended> ReadShortDecimal(const string& canonical) {
+  constexpr int kMaxDigits = 18;
+  constexpr int kMaxExactPower = 27;
+  // A number this path can take is short; the bound also keeps the counts below from overflowing.
+  constexpr std::size_t kMaxLength = 64;
+  if (canonical.size() > kMaxLength) return std::nullopt;
+  std::size_t i = 0;
+  const bool negative = canonical[0] == '-';
+  if (canonical[0] == '-' || canonical[0] == '+') ++i;
+  System::Int64 digits = 0;
+  int significant = 0;
+  int power = 0;
+  bool inFraction = false;
+  for (; i < canonical.size() && canonical[i] != 'e'; ++i) {
+    if (canonical[i] == '.') {
+      inFraction = true;
+      continue;
+    }
+    if (significant == 0 && canonical[i] == '0') {
+      if (inFraction) --power;
+      continue;
+    }
+    if (++significant > kMaxDigits) return std::nullopt;
+    digits = digits * 10 + (canonical[i] - '0');
+    if (inFraction) --power;
+  }
+  if (i < canonical.size()) {
+    const std::string_view exponent = std::string_view(canonical).substr(i + 1);
+    int value = 0;
+    const char* first = exponent.data() + (exponent[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(first, exponent.data() + exponent.size(), value);
+    if (error != std::errc() || end != exponent.data() + exponent.size()) return std::nullopt;
+    if (value > 1000 || value < -1000) return std::nullopt;
+    power += value;
+  }
+  static constexpr auto kPowers = [] {
+    std::array<Extended, kMaxExactPower + 1> powers{};
+    powers[0] = 1;
+    for (int k = 1; k <= kMaxExactPower; ++k) powers[k] = powers[k - 1] * 10;
+    return powers;
+  }();
+  Extended value = static_cast<Extended>(digits);
+  if (digits != 0) {
+    if (power > kMaxExactPower || power < -kMaxExactPower) return std::nullopt;
+    value = power >= 0 ? value * kPowers[power] : value / kPowers[-power];
+  }
+  return negative ? -value : value;
+}
+
 // Reads text already in the canonical form "[-+]digits[.digits][e[-+]digits]". The C library's
 // strtold rounds correctly, to the nearest denormal or zero on underflow; only an overflow, which
 // it reports as an infinity, is refused.
 std::optional<Extended> ReadCanonical(const string& canonical) {
+  if (const std::optional<Extended> quick = ReadShortDecimal(canonical)) return quick;
   if (CLocale() == static_cast<locale_t>(nullptr)) return std::nullopt;
   char* end = nullptr;
   const Extended value = strtold_l(canonical.c_str(), &end, CLocale());

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "SysUtils.h"
 
@@ -74,6 +76,41 @@ TEST(StrToFloat, RoundsCorrectlyToExtended) {
   }
   EXPECT_TRUE(std::signbit(StrToFloat("-0")));
   EXPECT_TRUE(std::signbit(StrToFloat("-1e-5000")));
+}
+
+// Short numbers take a quicker road than the C library's conversion; both must give the same bits.
+// The table holds the edges of that road (digit count, power of ten, zeros before and after the
+// digits); the random part covers the shapes in between.
+TEST(StrToFloat, ShortNumbersReadAsTheFullConversionReadsThem) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  ASSERT_NE(c, static_cast<locale_t>(nullptr));
+  const auto full = [&](const std::string& text) { return strtold_l(text.c_str(), nullptr, c); };
+  std::vector<std::string> texts = {
+      "999999999999999999",     "9999999999999999999",    "123456789012345678e27",
+      "123456789012345678e28",  "123456789012345678e-27", "123456789012345678e-28",
+      "1e27",                   "1e28",                   "1e-27",
+      "1e-28",                  "0.000000000000000000000000001", "0.3",
+      "0.7e-3",                 "-7.5e1",                 "000000000000000000001.5",
+      "1.500000000000000000",   "1.5000000000000000000",  "100000000000000000e10",
+      "0.1e+28",                "4.9e-324",               "-0.0e5",
+      "12345.678901234567e-20",
+  };
+  std::mt19937_64 random(20261222);
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits = std::to_string(random() % 1000000000000000000ULL);
+    const std::size_t point = random() % (digits.size() + 1);
+    std::string text = digits.substr(0, point) + (point == 0 ? "0" : "") + "." +
+                       digits.substr(point) + "0";
+    text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const long double expected = full(text);
+    const long double read = StrToFloat(text);
+    EXPECT_TRUE(read == expected && std::signbit(read) == std::signbit(expected))
+        << "text: '" << text << "'";
+  }
+  freelocale(c);
 }
 
 TEST(StrToFloat, RefusesEverythingElseWithTheConversionError) {
