@@ -21,6 +21,11 @@ if(TARGET Kestrum)
     COMPONENT Package)
 endif()
 
+if(TARGET kestrum-designer)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/forms/sample.json
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrum/forms COMPONENT Tools)
+endif()
+
 foreach(tool kestrum-eval kestrum-designer)
   if(TARGET ${tool})
     set_target_properties(${tool} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")

@@ -186,7 +186,7 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
           const auto& text = value.get_ref<const std::string&>();
           if (text.size() != 1) {
             throw TValueFault(path,
-                              "one character or a character code is needed, not " + Shown(value));
+                              "one single-byte character or a character code is needed, not " + Shown(value));
           }
           code = static_cast<unsigned char>(text[0]);
         } else {

@@ -1,5 +1,6 @@
 // kestrum-designer: loads design-time packages, opens a form and runs an inspector session over
 // it; at the end it unloads the packages after everything that came from them is gone.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,6 +40,18 @@ std::string ProgramDirectory() {
   path.resize(static_cast<std::size_t>(length));
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// A file the designer uses by default: the build puts it beside the program, an installation
+// elsewhere relative to it. The build's copy wins; when neither exists, errors name that one.
+std::string BuiltOrInstalled(const std::string& directory, const char* built,
+                             const char* installed) {
+  const std::string besideProgram = directory + "/" + built;
+  const std::string installedFile = directory + "/" + installed;
+  struct stat status;
+  if (::stat(besideProgram.c_str(), &status) != 0 && ::stat(installedFile.c_str(), &status) == 0)
+    return installedFile;
+  return besideProgram;
 }
 
 // Reads the options; nothing on a usage error, which has been reported.
@@ -158,9 +171,12 @@ int main(int argc, char** argv) {
   if (!options) return 2;
   const std::string directory = ProgramDirectory();
   std::vector<std::string> packageFiles = options->Packages;
-  if (packageFiles.empty()) packageFiles.push_back(directory + "/Kestrum.so");
+  if (packageFiles.empty())
+    packageFiles.push_back(BuiltOrInstalled(directory, "Kestrum.so", KESTRUM_INSTALLED_MODULE));
   const std::string formFile =
-      options->FormFile.empty() ? directory + "/forms/sample.json" : options->FormFile;
+      options->FormFile.empty()
+          ? BuiltOrInstalled(directory, "forms/sample.json", KESTRUM_INSTALLED_SAMPLE_FORM)
+          : options->FormFile;
 
   std::vector<SysUtils::TLoadedPackage*> packages;
   for (const std::string& file : packageFiles) {

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds the release preset and opens the bundled sample form in the designer.
+# Sets up, builds the release preset and opens the bundled sample form in the designer. Arguments
+# go to the designer and are read from the folder this was started in.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
-exec build/release/bin/kestrum-designer "$@"
+root=$(cd "$(dirname "$0")/.." && pwd)
+(
+  cd "$root"
+  scripts/setup.sh
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc)"
+)
+exec "$root/build/release/bin/kestrum-designer" "$@"

@@ -367,7 +367,7 @@ void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value) {
   const TTypeInfo& type = *prop->PropType;
   if (type.Kind == tkString && value.size() > static_cast<std::size_t>(type.Data.MaxLength)) {
     throw EPropertyError("Property '" + prop->Name + "' holds at most " +
-                         std::to_string(type.Data.MaxLength) + " characters, and the text has " +
+                         std::to_string(type.Data.MaxLength) + " bytes, and the text has " +
                          std::to_string(value.size()) + ".");
   }
   Guarded(prop, kWriteStr, [&](const TPropAccessor& a) { a.SetStr(instance, value); });
@@ -613,7 +613,7 @@ System::WideString NarrowToWide(const std::string& text) {
 
 std::string CheckShortString(const std::string& text) {
   if (text.size() > 255) {
-    throw EPropertyError("A short string holds at most 255 characters, and the text has " +
+    throw EPropertyError("A short string holds at most 255 bytes, and the text has " +
                          std::to_string(text.size()) + ".");
   }
   return text;

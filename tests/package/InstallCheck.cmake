@@ -1,5 +1,6 @@
 # Installs the built tree into a fresh prefix, builds the example host against it and runs it:
-# the host must find the package through find_package(Kestrum) and edit through its editor.
+# the host must find the package through find_package(Kestrum) and edit through its editor. The
+# installed designer, given nothing, must find the installed module and sample form.
 foreach(var BUILD_DIR EXAMPLE_DIR WORK_DIR GENERATOR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "InstallCheck.cmake needs -D${var}=...")
@@ -36,4 +37,13 @@ set(expected "Loaded Expression Property Editors\nEditor TIntegerExpressionPrope
 if(NOT run_output STREQUAL expected)
   message(FATAL_ERROR "The example host printed:\n${run_output}\ninstead of:\n${expected}")
 endif()
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component Tools)
+run(${prefix}/bin/kestrum-designer -c packages -c "select Shape1" -c "set Opacity = 100 + 28")
+foreach(expected "Expression Property Editors" "Opacity = 128")
+  string(FIND "${run_output}" "${expected}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "The installed designer printed:\n${run_output}\nwithout '${expected}'.")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -166,7 +166,7 @@ TEST(RuntimeClasses, FloatsAndStringsAreKeptAsTheirTypeHoldsThem) {
   EXPECT_THROW(SetStrProp(o, GetPropInfo(o, "Title"), "\xC0\xAF"), SysUtils::EConvertError);
   EXPECT_EQ(GetStrProp(o, GetPropInfo(o, "Title")), "\xE2\x82\xAC");
   EXPECT_EQ(PropertyErrorOf([&] { SetStrProp(o, GetPropInfo(o, "Hint"), std::string(256, 'h')); }),
-            "Property 'Hint' holds at most 255 characters, and the text has 256.");
+            "Property 'Hint' holds at most 255 bytes, and the text has 256.");
 }
 
 TEST(RuntimeClasses, ObjectAndMethodSlots) {

@@ -613,7 +613,7 @@ TEST(StringProperties, TextThatDoesNotFitIsRefusedAndNothingChanges) {
   object.FWideString = u"old";
   EXPECT_EQ(PropertyErrorOf(
                 [&] { SetStrProp(&object, Prop(object, "shortstring"), std::string(256, 'z')); }),
-            "Property 'ShortString' holds at most 255 characters, and the text has 256.");
+            "Property 'ShortString' holds at most 255 bytes, and the text has 256.");
   EXPECT_THROW(SetStrProp(&object, Prop(object, "WideString"), "bad \xFF byte"),
                SysUtils::EConvertError);
   EXPECT_EQ(object.FShortString.Text, "old");
@@ -720,7 +720,7 @@ TEST(Conversions, WideAndNarrowText) {
 TEST(Conversions, ShortStringLimit) {
   EXPECT_EQ(detail::CheckShortString(std::string(255, 'a')), std::string(255, 'a'));
   EXPECT_EQ(PropertyErrorOf([] { detail::CheckShortString(std::string(300, 'a')); }),
-            "A short string holds at most 255 characters, and the text has 300.");
+            "A short string holds at most 255 bytes, and the text has 300.");
 }
 
 TEST(TextComparison, HashAndEqualityIgnoreAsciiCaseOnly) {
