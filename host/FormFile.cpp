@@ -104,19 +104,6 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-// The bounds of an ordinal type as the numbers they stand for: an unsigned 32-bit type keeps its
-// bounds as bit patterns.
-void OrdinalBounds(PTypeInfo type, Int64& lower, Int64& upper) {
-  const TypInfo::TTypeData* data = TypInfo::GetTypeData(type);
-  if (data->OrdType == TypInfo::otULong) {
-    lower = static_cast<System::Cardinal>(data->MinValue);
-    upper = static_cast<System::Cardinal>(data->MaxValue);
-  } else {
-    lower = data->MinValue;
-    upper = data->MaxValue;
-  }
-}
-
 bool IsBoolean(PTypeInfo type) { return type == &TypInfo::Predefined::Boolean; }
 
 std::string EnumNamesOf(PTypeInfo type) {
@@ -142,13 +129,11 @@ Int64 WholeNumber(const json& value, PTypeInfo type, const std::string& path) {
 }
 
 void CheckBounds(Int64 number, PTypeInfo type, const std::string& path) {
-  Int64 lower = 0;
-  Int64 upper = 0;
-  OrdinalBounds(type, lower, upper);
-  if (number < lower || number > upper) {
+  const TypInfo::TOrdinalBounds bounds = TypInfo::GetOrdinalBounds(type);
+  if (!bounds.Contain(number)) {
     throw TValueFault(path, "the value " + std::to_string(number) + " does not fit type " +
-                                type->Name + ", which holds " + std::to_string(lower) + " to " +
-                                std::to_string(upper));
+                                type->Name + ", which holds " + std::to_string(bounds.Lower) +
+                                " to " + std::to_string(bounds.Upper));
   }
 }
 
@@ -185,8 +170,9 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
         if (value.is_string()) {
           const auto& text = value.get_ref<const std::string&>();
           if (text.size() != 1) {
-            throw TValueFault(path,
-                              "one single-byte character or a character code is needed, not " + Shown(value));
+            throw TValueFault(
+                path,
+                "one single-byte character or a character code is needed, not " + Shown(value));
           }
           code = static_cast<unsigned char>(text[0]);
         } else {

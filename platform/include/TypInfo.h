@@ -239,6 +239,15 @@ constexpr TOrdType OrdTypeOf() {
   return std::is_signed_v<T> ? otSLong : otULong;
 }
 
+// The bounds of an ordinal type as the numbers they stand for. An unsigned 32-bit type keeps its
+// bounds as bit patterns, which read as signed would put the upper bound below the lower.
+struct TOrdinalBounds {
+  Int64 Lower;
+  Int64 Upper;
+  bool Contain(Int64 value) const { return value >= Lower && value <= Upper; }
+};
+TOrdinalBounds GetOrdinalBounds(PTypeInfo type);
+
 // ---- Lookup and access --------------------------------------------------------------------------
 
 // The type information of the object's actual class.

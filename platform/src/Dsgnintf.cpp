@@ -255,19 +255,6 @@ int TOrdinalProperty::GetEditLimit() { return 63; }
 
 namespace {
 
-// The bounds of an ordinal type as the values they stand for: an unsigned 32-bit type states its
-// bounds as bit patterns, which read as signed would put the upper bound below the lower.
-void OrdinalBounds(PTypeInfo type, Int64& lower, Int64& upper) {
-  const TypInfo::TTypeData* data = TypInfo::GetTypeData(type);
-  if (data->OrdType == TypInfo::otULong) {
-    lower = static_cast<System::Cardinal>(data->MinValue);
-    upper = static_cast<System::Cardinal>(data->MaxValue);
-  } else {
-    lower = data->MinValue;
-    upper = data->MaxValue;
-  }
-}
-
 [[noreturn]] void RaiseValueOutOfBounds(Int64 lower, Int64 upper) {
   throw SysUtils::ERangeError(SysUtils::Format("Value must be between %d and %d.", {lower, upper}));
 }
@@ -296,10 +283,8 @@ std::string TIntegerProperty::GetValue() {
 
 void TIntegerProperty::SetValue(const std::string& value) {
   const Int64 number = SysUtils::StrToInt64(value);
-  Int64 lower = 0;
-  Int64 upper = 0;
-  OrdinalBounds(GetPropType(), lower, upper);
-  if (number < lower || number > upper) RaiseValueOutOfBounds(lower, upper);
+  const TypInfo::TOrdinalBounds bounds = TypInfo::GetOrdinalBounds(GetPropType());
+  if (!bounds.Contain(number)) RaiseValueOutOfBounds(bounds.Lower, bounds.Upper);
   // An unsigned 32-bit value travels as its bit pattern.
   SetOrdValue(static_cast<Longint>(static_cast<System::Cardinal>(number)));
 }

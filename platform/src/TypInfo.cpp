@@ -281,6 +281,14 @@ PTypeInfo MakeSubrangeType(std::string name, TOrdType ordType, Longint minValue,
   return info;
 }
 
+TOrdinalBounds GetOrdinalBounds(PTypeInfo type) {
+  const TTypeData& data = type->Data;
+  if (data.OrdType == otULong) {
+    return {static_cast<std::uint32_t>(data.MinValue), static_cast<std::uint32_t>(data.MaxValue)};
+  }
+  return {data.MinValue, data.MaxValue};
+}
+
 // ---- Lookup -------------------------------------------------------------------------------------
 
 PTypeInfo ClassInfo(const TObject* instance) {

@@ -54,8 +54,9 @@ const TypInfo::TTypeInfo* TIntegerExpressionProperty::StaticClassInfo() {
   // In the module's own storage, so the record goes when the module is unloaded.
   static TypInfo::TTypeInfo record;
   static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TIntegerExpressionProperty>(record, "TIntegerExpressionProperty",
-                                     Dsgnintf::TIntegerProperty::StaticClassInfo(), "Quorvel")
+      TypInfo::TClassBuilder<TIntegerExpressionProperty>(
+          record, "TIntegerExpressionProperty", Dsgnintf::TIntegerProperty::StaticClassInfo(),
+          "Quorvel")
           .Build();
   return info;
 }
@@ -68,9 +69,8 @@ void TIntegerExpressionProperty::SetValue(const std::string& Value) {
     // Read as signed 32-bit, a Cardinal's bounds would refuse every value, so the whole result is
     // compared with the bounds the bit patterns stand for and stored as its 32-bit pattern.
     const Int64 result = evaluation.Parser->Int64Value();
-    const Int64 lower = static_cast<System::Cardinal>(data->MinValue);
-    const Int64 upper = static_cast<System::Cardinal>(data->MaxValue);
-    if (result < lower || result > upper) RaiseRangeError(result, lower, upper);
+    const TypInfo::TOrdinalBounds bounds = TypInfo::GetOrdinalBounds(GetPropType());
+    if (!bounds.Contain(result)) RaiseRangeError(result, bounds.Lower, bounds.Upper);
     SetOrdValue(static_cast<Longint>(static_cast<System::Cardinal>(result)));
     return;
   }
@@ -90,10 +90,10 @@ const TypInfo::TTypeInfo* TFloatExpressionProperty::ClassInfo() const { return S
 const TypInfo::TTypeInfo* TFloatExpressionProperty::StaticClassInfo() {
   // In the module's own storage, so the record goes when the module is unloaded.
   static TypInfo::TTypeInfo record;
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TFloatExpressionProperty>(record, "TFloatExpressionProperty",
-                                     Dsgnintf::TFloatProperty::StaticClassInfo(), "Quorvel")
-          .Build();
+  static const TypInfo::PTypeInfo info = TypInfo::TClassBuilder<TFloatExpressionProperty>(
+                                             record, "TFloatExpressionProperty",
+                                             Dsgnintf::TFloatProperty::StaticClassInfo(), "Quorvel")
+                                             .Build();
   return info;
 }
 
