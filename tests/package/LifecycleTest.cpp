@@ -197,14 +197,19 @@ TEST(PackageLifecycle, RepeatedLoadsKeepNoMemory) {
     editor.reset();
     SysUtils::UnloadPackage(package);
   };
-  // The dynamic loader and the runtime's containers grow over the first couple of hundred cycles
-  // (measured: the last step came at cycle 207) and then stay put; a leak keeps growing.
-  for (int i = 0; i < 300; ++i) cycle();
+  // The dynamic loader's own tables grow in a few steps of a couple of hundred bytes over the
+  // first cycles and then stay put; where the steps fall depends on the module's path (measured:
+  // the last at cycle 207 in one checkout, 690 in another). A leak of even one small allocation
+  // per cycle keeps growing, by at least 16 bytes a cycle, so after the warm-up the heap may grow
+  // by less than a byte a cycle on average, which leaves room for a stray late step and none for
+  // a leak.
+  for (int i = 0; i < 1000; ++i) cycle();
   const std::size_t before = HeapInUse();
   constexpr int kCycles = 1000;
   for (int i = 0; i < kCycles; ++i) cycle();
   const std::size_t after = HeapInUse();
-  EXPECT_LE(after, before) << kCycles << " cycles kept " << after - before << " bytes";
+  const std::size_t kept = after > before ? after - before : 0;
+  EXPECT_LT(kept, std::size_t{kCycles}) << kCycles << " cycles kept " << kept << " bytes";
 }
 
 }  // namespace
