@@ -23,23 +23,23 @@ using System::Word;
 
 // The ordinals are part of the interface: an internal error message prints them.
 enum TParseTokenKind : std::uint8_t {
-  ptNone,  // 0
-  ptEOF,  // 1
-  ptAdd,  // 2
-  ptSub,  // 3
-  ptMul,  // 4
-  ptFDiv,  // 5
-  ptDiv,  // 6
-  ptMod,  // 7
-  ptAnd,  // 8
-  ptOr,  // 9
-  ptXor,  // 10
-  ptNot,  // 11
-  ptShr,  // 12
-  ptShl,  // 13
-  ptLParen,  // 14
-  ptRParen,  // 15
-  ptNumber,  // 16
+  ptNone,        // 0
+  ptEOF,         // 1
+  ptAdd,         // 2
+  ptSub,         // 3
+  ptMul,         // 4
+  ptFDiv,        // 5
+  ptDiv,         // 6
+  ptMod,         // 7
+  ptAnd,         // 8
+  ptOr,          // 9
+  ptXor,         // 10
+  ptNot,         // 11
+  ptShr,         // 12
+  ptShl,         // 13
+  ptLParen,      // 14
+  ptRParen,      // 15
+  ptNumber,      // 16
   ptIdentifier,  // 17
 };
 static_assert(sizeof(TParseTokenKind) == 1 && ptIdentifier == 17);
@@ -113,6 +113,16 @@ class QUORVEL_EXPORT TFloatExpressionProperty : public Dsgnintf::TFloatProperty 
   const TypInfo::TTypeInfo* ClassInfo() const override;
   static const TypInfo::TTypeInfo* StaticClassInfo();
 };
+
+// Evaluation for a host that shows a result without storing it (a designer's evaluation line, the
+// place in the text that an error marks). The module makes and frees the parse stream itself, so
+// a host depends on neither the class's size nor its fields. Runs Parse over the stream and the
+// component and returns its result; Value receives FValue, StopKind and StopText the token that
+// was current where reading stopped. Both are written also when Parse raises, whose exception
+// then passes on unchanged. Plain C linkage keeps the symbol the name in the export list.
+extern "C" QUORVEL_EXPORT bool QuorvelEvaluate(Classes::TPersistent* AComponent,
+                                               Classes::TStream* AStream, Extended& Value,
+                                               TParseTokenKind& StopKind, std::string& StopText);
 
 // Registers the two editors for the nine property types.
 QUORVEL_EXPORT void Register();

@@ -1,5 +1,5 @@
-// Undo and redo of the inspector's edits: one step per set command, covering every object the
-// edit stored into, and the record of whether the form differs from what was last saved.
+// Undo and redo of the designer's edits: one step per commit, covering every object and property
+// the commit stored into, and the record of whether the form differs from what was last saved.
 #pragma once
 
 #include <string>
@@ -10,15 +10,17 @@
 namespace Designer {
 
 struct TStoredEdit {
-  Classes::TPersistent* Object;
+  Classes::TPersistent* Object;  // a component, or a sub-object of one (its Font)
   TypInfo::PPropInfo Prop;
+  std::string PropertyPath;  // as the inspector names it, "Left" or "Font.Size"
   TStoredValue Before;
   TStoredValue After;
 };
 
 struct TEditStep {
-  std::string Description;   // the command as typed
-  std::string PropertyPath;  // as the inspector names it, "Left" or "Font.Size"
+  std::string Description;                  // "set Width = Left div 2 + $10"
+  std::vector<std::string> PropertyPaths;   // the properties it stored, in the order given
+  std::vector<std::string> ComponentNames;  // the components it stored into
   std::vector<TStoredEdit> Edits;
   unsigned Id = 0;
 };
@@ -29,6 +31,9 @@ class TUndoStack {
   void Push(TEditStep step);
   bool CanUndo() const { return !FDone.empty(); }
   bool CanRedo() const { return !FUndone.empty(); }
+  // The step that Undo or Redo would take. Only when CanUndo, or CanRedo.
+  const TEditStep& NextUndo() const { return FDone.back(); }
+  const TEditStep& NextRedo() const { return FUndone.back(); }
   // Restores the step's old values and returns it. Only when CanUndo.
   const TEditStep& Undo();
   // Stores the step's new values again and returns it. Only when CanRedo.

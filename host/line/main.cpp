@@ -1,5 +1,5 @@
-// kestrum-designer: loads design-time packages, opens a form and runs an inspector session over
-// it; at the end it unloads the packages after everything that came from them is gone.
+// kestrum-designer: loads design-time packages into a designer core, opens a form and runs a line
+// session over it; at the end it unloads the packages after everything that came from them is gone.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "FormFile.h"
-#include "Inspector.h"
+#include "Commands.h"
+#include "Designer.h"
 #include "LineReader.h"
-#include "PackageEvaluator.h"
-#include "PackageLoader.h"
-#include "SysUtils.h"
 
 namespace {
 
@@ -95,39 +92,24 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
   return options;
 }
 
-void UnloadAll(std::vector<SysUtils::TLoadedPackage*>& packages) {
-  // Last loaded, first unloaded: a package may rely on one loaded before it.
-  for (auto package = packages.rbegin(); package != packages.rend(); ++package) {
-    try {
-      SysUtils::UnloadPackage(*package);
-    } catch (const std::exception& error) {
-      std::cerr << error.what() << "\n";
-    }
-  }
-  packages.clear();
-}
-
-// The session proper. Everything made from a package's code (editors, the evaluator) lives and
-// dies inside it, before any package is unloaded.
+// The session proper. Everything made from a package's code (editors) lives and dies inside it,
+// before any package is unloaded.
 int RunSession(const TOptions& options, const std::string& formFile,
-               const std::vector<SysUtils::TLoadedPackage*>& packages) {
-  Designer::TForm form;
+               Designer::TDesigner& designer) {
   try {
-    form = Designer::LoadFormFile(formFile);
+    designer.Open(formFile);
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
     return 1;
   }
   const bool interactive = options.Commands.empty() && ::isatty(STDIN_FILENO) != 0;
-  Designer::TInspector inspector(std::move(form), formFile,
-                                 Designer::TPackageEvaluator::Find(packages), interactive,
-                                 std::cout);
+  Designer::TLineCommands commands(designer, interactive, std::cout);
   bool allSucceeded = true;
   if (!options.Commands.empty()) {
     for (const std::string& command : options.Commands) {
-      allSucceeded = inspector.Execute(command) && allSucceeded;
+      allSucceeded = commands.Execute(command) && allSucceeded;
       std::cout.flush();
-      if (inspector.QuitRequested()) break;
+      if (commands.QuitRequested()) break;
     }
     return allSucceeded ? 0 : 1;
   }
@@ -135,33 +117,38 @@ int RunSession(const TOptions& options, const std::string& formFile,
   std::unique_ptr<Designer::TLineReader> reader;
   if (interactive) {
     reader = Designer::CreateTerminalReader(
-        "kestrum-designer", [&inspector](const std::string& line, std::size_t& start) {
-          return inspector.Completions(line, start);
+        "kestrum-designer", [&commands](const std::string& line, std::size_t& start) {
+          return commands.Completions(line, start);
         });
-    inspector.Confirm = [&reader](const std::string& question) {
+    commands.Confirm = [&reader](const std::string& question) {
       const std::optional<std::string> answer = reader->ReadLine(question, false);
       // Input that ends at the question can never answer it, and the session cannot go on.
       if (!answer) return true;
       return *answer == "y" || *answer == "Y" || *answer == "yes";
     };
-    std::cout << "Kestrum designer: form " << inspector.Form().Name << " from " << formFile << ", "
-              << inspector.Form().Components.size()
+    std::cout << "Kestrum designer: form " << designer.Form().Name << " from " << formFile << ", "
+              << designer.Form().Components.size()
               << " components. Type 'help' for the commands.\n";
   } else {
     reader = Designer::CreatePlainReader();
   }
-  while (!inspector.QuitRequested()) {
+  while (!commands.QuitRequested()) {
     const std::optional<std::string> line = reader->ReadLine("kestrum> ", true);
     if (!line) {
       // The end of input quits; on a terminal it asks first, as 'quit' does.
       if (!interactive) break;
-      inspector.Execute("quit");
+      commands.Execute("quit");
       continue;
     }
-    allSucceeded = inspector.Execute(*line) && allSucceeded;
+    allSucceeded = commands.Execute(*line) && allSucceeded;
     std::cout.flush();
   }
   return interactive || allSucceeded ? 0 : 1;
+}
+
+// Unloads the packages, last first, reporting those that fail.
+void UnloadAll(Designer::TDesigner& designer) {
+  for (const std::string& failure : designer.UnloadAllPackages()) std::cerr << failure << "\n";
 }
 
 }  // namespace
@@ -178,23 +165,23 @@ int main(int argc, char** argv) {
           ? BuiltOrInstalled(directory, "forms/sample.json", KESTRUM_INSTALLED_SAMPLE_FORM)
           : options->FormFile;
 
-  std::vector<SysUtils::TLoadedPackage*> packages;
+  Designer::TDesigner designer;
   for (const std::string& file : packageFiles) {
     try {
-      packages.push_back(SysUtils::LoadPackage(file));
+      designer.LoadPackage(file);
     } catch (const std::exception& error) {
       std::cerr << error.what() << "\n";
-      UnloadAll(packages);
+      UnloadAll(designer);
       return 1;
     }
   }
   int status = 1;
   try {
-    status = RunSession(*options, formFile, packages);
+    status = RunSession(*options, formFile, designer);
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
   }
   std::cout.flush();
-  UnloadAll(packages);
+  UnloadAll(designer);
   return status;
 }

@@ -1,0 +1,225 @@
+// The designer core: one form with its selection, inspector rows, commits, previews, undo
+// history, file and packages. Front ends (the line designer, the studio) only present what it
+// gives and pass on what the person does; every decision about the form is made here, once.
+//
+// Everything that shows or stores a value goes through the editor that the registry picks, so
+// the core has no rules of its own about what a property accepts.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Dsgnintf.h"
+#include "Form.h"
+#include "PackageEvaluator.h"
+#include "PackageLoader.h"
+#include "SysUtils.h"
+#include "UndoStack.h"
+
+namespace Designer {
+
+// A request the designer cannot carry out (an unknown component, nothing to undo, a form
+// without a file); the message is a sentence, and nothing was changed.
+class EDesignerError : public SysUtils::Exception {
+ public:
+  using SysUtils::Exception::Exception;
+  ~EDesignerError() override;
+  const char* ClassName() const noexcept override;
+};
+
+// One row of the inspector for the selection: a common published property, or a sub-property
+// of one ("Font.Size"). A plain record of what the row's editor says, plus the editor itself.
+struct TInspectorRow {
+  std::string Path;         // "Left", "Font.Size": what Commit and Preview take
+  std::string Name;         // the editor's GetName: "Size"
+  int Depth = 0;            // 0 for a property of the components, 1 for its sub-properties, ...
+  std::string TypeName;     // the property's type: "Integer", "TFont"
+  std::string EditorClass;  // the editor class the registry picks, or the kind's default
+  bool AllEqual = false;    // the editor's AllEqual: the selected components agree
+  std::string Value;        // the editor's GetValue where AllEqual, else empty
+  std::string ValueError;   // the message when AllEqual or GetValue raised; Value is empty then
+  Dsgnintf::TPropertyAttributes Attributes = 0;  // GetAttributes: paValueList, paReadOnly, ...
+  std::vector<std::string> Values;               // GetValues, where paValueList
+  int EditLimit = 0;                             // GetEditLimit
+  bool IsNumeric = false;  // an integer or floating-point property, where expressions go
+  // Some selected component holds a value other than its class's default (the studio's bold);
+  // for a sub-object, some sub-property does.
+  bool DiffersFromDefault = false;
+  // The row's editor over the selection (over its sub-objects for a sub-row). Let go of it
+  // before the package that brought it is unloaded.
+  std::shared_ptr<Dsgnintf::TPropertyEditor> Editor;
+
+  bool HasAttribute(Dsgnintf::TPropertyAttribute attribute) const {
+    return (Attributes & attribute) != 0;
+  }
+};
+
+enum class TEditStatus {
+  Accepted,       // the editor took the text (and Commit stored it)
+  Refused,        // the editor raised: Message is its message, exactly; nothing was stored
+  NotApplicable,  // no such row, a read-only row, nothing selected: Message says which
+};
+
+// What a commit or a preview came to.
+struct TEditOutcome {
+  TEditStatus Status = TEditStatus::NotApplicable;
+  std::string Path;     // the row concerned, named as the inspector names it
+  std::string Value;    // Accepted: the value as the editor shows it, empty where they differ
+  std::string Message;  // Refused, NotApplicable
+  // Refused: where the package's evaluator stopped in the text, for a numeric row whose text
+  // fails there too. A range error has no place in the text and leaves this empty.
+  std::optional<TCaretPlace> Caret;
+
+  bool Accepted() const { return Status == TEditStatus::Accepted; }
+};
+
+// One property and the text for it, for a commit of several properties at once.
+struct TPropertyText {
+  std::string Path;
+  std::string Text;
+};
+
+// A property as its editor shows it over the components a step touched.
+struct TShownValue {
+  std::string Path;
+  bool AllEqual = false;
+  std::string Value;  // where AllEqual
+};
+
+// What an undo or redo did.
+struct TStepReport {
+  std::string Description;              // the step's description, "set Height = Height + 1"
+  std::vector<std::string> Components;  // the names of the components it touched
+  std::vector<TShownValue> Values;      // each property afterwards, over those components
+};
+
+// A loaded package as the designer lists it, read from the package's own resources.
+struct TPackageSummary {
+  std::string FileName;
+  std::string Description;
+  std::string Version;  // the FileVersion of its version block; empty when it has none
+};
+
+enum class TChange {
+  Form,       // values, components or the whole form changed
+  Selection,  // the selection changed
+  FileState,  // the file name or the modified state changed
+};
+using TChangeListener = std::function<void(TChange change)>;
+
+class TDesigner {
+ public:
+  // An empty form named "Form1", no file, no package.
+  TDesigner();
+  // Unloads the packages still loaded, last first.
+  ~TDesigner();
+  TDesigner(const TDesigner&) = delete;
+  TDesigner& operator=(const TDesigner&) = delete;
+
+  // ---- Packages ----
+  // Loads a design-time package module; raises the loader's EPackageError, loading nothing.
+  void LoadPackage(const std::string& fileName);
+  // Unloads the package loaded from that file; raises EDesignerError when none was.
+  void UnloadPackage(const std::string& fileName);
+  // Unloads every package, last loaded first, and returns the messages of those that failed.
+  std::vector<std::string> UnloadAllPackages();
+  // The loaded packages, in load order, each read from its file's resources.
+  std::vector<TPackageSummary> Packages() const;
+  // Whether a loaded package offers the expression evaluator (for Evaluate and the caret).
+  bool HasEvaluator() const { return FEvaluator.has_value(); }
+
+  // ---- The form and its file ----
+  const TForm& Form() const { return FForm; }
+  const std::string& FileName() const { return FFileName; }  // empty for a new form
+  bool Modified() const { return FUndo.Modified(); }
+  // Replaces the form with an empty one of that name and no file.
+  void NewForm(const std::string& name = "Form1");
+  // Reads the file first: a refused file raises EFormFileError and leaves everything as it was.
+  // Then, when the open form has unsaved changes and `confirmDiscard` is given, asks it; false
+  // keeps the open form and returns false. Otherwise the form, file, selection and history are
+  // replaced and it returns true.
+  bool Open(const std::string& fileName, const std::function<bool()>& confirmDiscard = {});
+  // Saves to the form's file (EDesignerError when it has none) or to `fileName`, which then
+  // becomes the form's file. A failed save raises EFormFileError and changes nothing.
+  void Save();
+  void SaveAs(const std::string& fileName);
+
+  // ---- Selection ----
+  // In order; the first is the component that expressions read from.
+  const std::vector<TFormComponent*>& Selection() const { return FSelection; }
+  TFormComponent* FirstSelected() const;
+  bool IsSelected(const TFormComponent& component) const;
+  // Selects exactly the named components (without regard to case, each once). An unknown name
+  // raises EDesignerError and keeps the selection.
+  void Select(const std::vector<std::string>& names);
+  void SelectAll();
+  void ClearSelection();
+  // Adds the component at the end, or removes it (the studio's Ctrl+click); unknown names raise.
+  void AddToSelection(const std::string& name);
+  void RemoveFromSelection(const std::string& name);
+  void ToggleSelected(const std::string& name);
+
+  // ---- Inspector ----
+  // For the selection: every published property that all selected components share, in
+  // declaration order, each followed by its sub-rows. Empty when nothing is selected.
+  std::vector<TInspectorRow> Rows() const;
+  // The row of that path (without regard to case); nothing when there is none.
+  std::optional<TInspectorRow> FindRow(const std::string& path) const;
+  // The names an expression over the first selected component can read.
+  std::vector<std::string> ExpressionNames() const;
+
+  // Gives the text to the row's editor (SetValue), which stores it into every selected
+  // component or into none, and records one undo step with `description` ("set PATH = TEXT"
+  // when empty). On failure nothing is stored and the outcome carries the message.
+  TEditOutcome Commit(const std::string& path, const std::string& text,
+                      const std::string& description = {});
+  // Several properties at once, in order, as ONE undo step (a drag stores Left and Top): all
+  // are stored, or, when one editor refuses, none is, and the outcome names the one refused.
+  TEditOutcome Commit(const std::vector<TPropertyText>& edits, const std::string& description = {});
+  // What Commit would give for the text, without touching the form: the same editor class runs
+  // on scratch copies of the selected components.
+  TEditOutcome Preview(const std::string& path, const std::string& text) const;
+  // Evaluates the text with the package's evaluator over the first selected component and
+  // stores nothing. Raises EDesignerError when nothing is selected or no package evaluates.
+  TEvaluation Evaluate(const std::string& text) const;
+
+  // ---- Undo ----
+  bool CanUndo() const { return FUndo.CanUndo(); }
+  bool CanRedo() const { return FUndo.CanRedo(); }
+  // The description of the step Undo or Redo would take; empty when there is none.
+  std::string UndoDescription() const;
+  std::string RedoDescription() const;
+  // Takes back, or does again, the last step, whatever is selected now. Raise EDesignerError
+  // when there is nothing to undo or redo.
+  TStepReport Undo();
+  TStepReport Redo();
+
+  // ---- Change notification ----
+  // Calls the listener after each change, until unsubscribed with the number returned.
+  int Subscribe(TChangeListener listener);
+  void Unsubscribe(int subscription);
+
+  // "set PATH = TEXT", the description a commit gets when it is given none.
+  static std::string SetDescription(const std::string& path, const std::string& text);
+
+ private:
+  TEditOutcome CommitRows(std::vector<TInspectorRow>& rows, const std::vector<TPropertyText>& edits,
+                          const std::string& description);
+  TStepReport Report(const TEditStep& step) const;
+  void Notify(TChange change) const;
+  void FindEvaluator();
+
+  TForm FForm;
+  std::string FFileName;
+  std::vector<TFormComponent*> FSelection;
+  TUndoStack FUndo;
+  std::vector<SysUtils::TLoadedPackage*> FPackages;
+  std::optional<TPackageEvaluator> FEvaluator;
+  std::vector<std::pair<int, TChangeListener>> FListeners;
+  int FNextSubscription = 1;
+};
+
+}  // namespace Designer

@@ -1,0 +1,335 @@
+// The line designer's commands. Each parses its words, asks the designer core and prints the
+// outcome in the designer's words; the core decides what happens to the form.
+#include "Commands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iomanip>
+#include <sstream>
+
+#include "SysUtils.h"
+
+namespace Designer {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  auto begin = std::find_if_not(text.begin(), text.end(), blank);
+  auto end = std::find_if_not(text.rbegin(), std::reverse_iterator(begin), blank).base();
+  return std::string(begin, end);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool StartsWithText(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SysUtils::SameText(text.substr(0, prefix.size()), prefix);
+}
+
+// The line after its command word, exactly as typed: an editor gets the text without trimming.
+std::string AfterKeyword(const std::string& line, std::size_t keywordLength) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  return line.substr(std::min(line.size(), start + keywordLength));
+}
+
+bool IsNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
+}
+
+}  // namespace
+
+TLineCommands::TLineCommands(TDesigner& designer, bool interactive, std::ostream& out)
+    : FDesigner(designer), FInteractive(interactive), FOut(out) {}
+
+const std::vector<std::string>& TLineCommands::CommandNames() {
+  static const std::vector<std::string> names{"help",  "packages", "components", "select",
+                                              "props", "set",      "eval",       "undo",
+                                              "redo",  "save",     "open",       "quit"};
+  return names;
+}
+
+bool TLineCommands::Execute(const std::string& line) {
+  const std::string trimmed = Trim(line);
+  if (trimmed.empty() || trimmed[0] == '#') return true;
+  const std::size_t space = trimmed.find_first_of(" \t");
+  std::string command = trimmed.substr(0, space);
+  std::transform(command.begin(), command.end(), command.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string rest = space == std::string::npos ? "" : Trim(trimmed.substr(space));
+  const std::vector<std::string> words = Words(rest);
+  try {
+    if (command == "help" || command == "?") return Help();
+    if (command == "packages") return Packages();
+    if (command == "components") return ListComponents();
+    if (command == "select") return Select(words);
+    if (command == "props") return Props();
+    if (command == "set") return Set(AfterKeyword(line, command.size()), line);
+    if (command == "eval") {
+      std::string text = AfterKeyword(line, command.size());
+      text.erase(0, std::min(text.size(), text.find_first_not_of(" \t")));
+      return Eval(text);
+    }
+    if (command == "undo") return Undo();
+    if (command == "redo") return Redo();
+    if (command == "save") return Save(words);
+    if (command == "open") {
+      if (words.size() != 1) return Fail("Write the command as: open FILE.");
+      return Open(words[0]);
+    }
+    if (command == "quit" || command == "exit") return Quit();
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  }
+  return Fail("There is no command '" + command + "'; type 'help' for the list.");
+}
+
+bool TLineCommands::Fail(const std::string& message) {
+  FOut << message << "\n";
+  return false;
+}
+
+bool TLineCommands::Help() {
+  FOut << "Commands:\n"
+          "  help                 this list\n"
+          "  packages             the loaded packages, their descriptions and versions\n"
+          "  components           the components of the form; * marks the selection\n"
+          "  select NAME...       select components (several names: a multi-selection)\n"
+          "  props                the selection's properties: type, editor and value\n"
+          "  set PROP = TEXT      give TEXT to the property's editor; PROP may be Font.Size\n"
+          "  eval TEXT            evaluate an expression over the first selected component\n"
+          "  undo, redo           take back or do again the last set, across its selection\n"
+          "  save [FILE]          write the form, to FILE or to the file it came from\n"
+          "  open FILE            replace the form with the one in FILE\n"
+          "  quit                 leave the designer\n";
+  return true;
+}
+
+bool TLineCommands::Packages() {
+  const std::vector<TPackageSummary> packages = FDesigner.Packages();
+  if (packages.empty()) {
+    FOut << "No package is loaded.\n";
+    return true;
+  }
+  for (const TPackageSummary& package : packages) {
+    FOut << package.FileName << "\n"
+         << "  description: " << package.Description << "\n"
+         << "  version:     " << (package.Version.empty() ? "(none)" : package.Version) << "\n";
+  }
+  return true;
+}
+
+bool TLineCommands::ListComponents() {
+  FOut << "Form " << FDesigner.Form().Name << " (" << FDesigner.FileName() << "):\n";
+  for (const TFormComponent& component : FDesigner.Form().Components) {
+    FOut << (FDesigner.IsSelected(component) ? "* " : "  ") << std::left << std::setw(16)
+         << component.Name << " " << component.Object->ClassName() << "\n";
+  }
+  return true;
+}
+
+bool TLineCommands::Select(const std::vector<std::string>& names) {
+  if (names.empty()) {
+    if (FDesigner.Selection().empty()) {
+      FOut << "Nothing is selected.\n";
+    } else {
+      FOut << "Selected:";
+      for (TFormComponent* component : FDesigner.Selection()) FOut << " " << component->Name;
+      FOut << "\n";
+    }
+    return true;
+  }
+  FDesigner.Select(names);
+  FOut << "Selected";
+  for (TFormComponent* component : FDesigner.Selection()) FOut << " " << component->Name;
+  FOut << ".\n";
+  return true;
+}
+
+bool TLineCommands::Props() {
+  if (FDesigner.Selection().empty())
+    return Fail("Nothing is selected; choose components with 'select NAME'.");
+  const std::vector<TInspectorRow> rows = FDesigner.Rows();
+  std::vector<std::string> values;
+  std::size_t pathWidth = 8, typeWidth = 4, editorWidth = 6;
+  for (const TInspectorRow& row : rows) {
+    values.push_back(row.ValueError.empty() ? row.Value : "(" + row.ValueError + ")");
+    pathWidth = std::max(pathWidth, row.Path.size());
+    typeWidth = std::max(typeWidth, row.TypeName.size());
+    editorWidth = std::max(editorWidth, row.EditorClass.size());
+  }
+  FOut << (FDesigner.Selection().size() == 1 ? "Properties of" : "Properties common to");
+  for (TFormComponent* component : FDesigner.Selection()) FOut << " " << component->Name;
+  FOut << ":\n";
+  FOut << std::left << "  " << std::setw(static_cast<int>(pathWidth)) << "Property"
+       << "  " << std::setw(static_cast<int>(typeWidth)) << "Type"
+       << "  " << std::setw(static_cast<int>(editorWidth)) << "Editor"
+       << "  Value\n";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    FOut << "  " << std::setw(static_cast<int>(pathWidth)) << rows[i].Path << "  "
+         << std::setw(static_cast<int>(typeWidth)) << rows[i].TypeName << "  "
+         << std::setw(static_cast<int>(editorWidth)) << rows[i].EditorClass << "  " << values[i]
+         << "\n";
+  }
+  return true;
+}
+
+void TLineCommands::ShowPlace(const std::string& text, const TCaretPlace& place) {
+  const std::size_t start = std::min(place.Offset, text.size());
+  std::string caret(start, ' ');
+  // Tabs stay tabs, so the caret lines up however the terminal expands them.
+  for (std::size_t i = 0; i < start; ++i) {
+    if (text[i] == '\t') caret[i] = '\t';
+  }
+  FOut << "  " << text << "\n  " << caret << std::string(place.Length, '^') << "\n";
+}
+
+bool TLineCommands::Set(const std::string& arguments, const std::string& line) {
+  const std::size_t equals = arguments.find('=');
+  if (equals == std::string::npos) return Fail("Write the command as: set PROPERTY = TEXT.");
+  const std::string path = Trim(arguments.substr(0, equals));
+  // TEXT starts after the blanks that follow "="; the rest goes to the editor as typed.
+  std::string text = arguments.substr(equals + 1);
+  text.erase(0, std::min(text.size(), text.find_first_not_of(" \t")));
+  if (path.empty()) return Fail("Write the command as: set PROPERTY = TEXT.");
+  if (FDesigner.Selection().empty())
+    return Fail("Nothing is selected; choose components with 'select NAME'.");
+
+  const TEditOutcome outcome = FDesigner.Commit(path, text, Trim(line));
+  switch (outcome.Status) {
+    case TEditStatus::Accepted:
+      FOut << outcome.Path << " = " << outcome.Value << "\n";
+      return true;
+    case TEditStatus::Refused:
+      FOut << outcome.Message << "\n";
+      if (outcome.Caret) ShowPlace(text, *outcome.Caret);
+      FOut << "Nothing was changed.\n";
+      return false;
+    case TEditStatus::NotApplicable:
+      break;
+  }
+  return Fail(outcome.Message);
+}
+
+bool TLineCommands::Eval(const std::string& text) {
+  if (FDesigner.Selection().empty()) {
+    return Fail("Nothing is selected; eval reads the properties of the first selected component.");
+  }
+  const TEvaluation evaluation = FDesigner.Evaluate(text);
+  if (evaluation.Succeeded && !evaluation.Raised) {
+    FOut << "= " << SysUtils::FloatToStr(evaluation.Value) << "\n";
+    return true;
+  }
+  FOut << (evaluation.Raised ? evaluation.Message
+                             : std::string("The text is not one complete expression."))
+       << "\n";
+  ShowPlace(text, evaluation.Place);
+  return false;
+}
+
+void TLineCommands::ShowStep(const char* done, const TStepReport& report) {
+  FOut << done << ": " << report.Description << "\n";
+  for (const TShownValue& shown : report.Values) {
+    if (shown.AllEqual) {
+      FOut << shown.Path << " = " << shown.Value << "\n";
+    } else {
+      FOut << shown.Path << " differs across the components.\n";
+    }
+  }
+}
+
+bool TLineCommands::Undo() {
+  if (!FDesigner.CanUndo()) return Fail("There is nothing to undo.");
+  ShowStep("Undone", FDesigner.Undo());
+  return true;
+}
+
+bool TLineCommands::Redo() {
+  if (!FDesigner.CanRedo()) return Fail("There is nothing to redo.");
+  ShowStep("Redone", FDesigner.Redo());
+  return true;
+}
+
+bool TLineCommands::Save(const std::vector<std::string>& words) {
+  if (words.size() > 1) return Fail("Write the command as: save [FILE].");
+  if (words.empty()) {
+    FDesigner.Save();
+  } else {
+    FDesigner.SaveAs(words[0]);
+  }
+  FOut << "Saved form " << FDesigner.Form().Name << " to " << FDesigner.FileName() << ".\n";
+  return true;
+}
+
+bool TLineCommands::ConfirmDiscard(const std::string& question) {
+  if (!FInteractive || !FDesigner.Modified() || !Confirm) return true;
+  return Confirm(question);
+}
+
+bool TLineCommands::Open(const std::string& fileName) {
+  const bool opened = FDesigner.Open(fileName, [this] {
+    return ConfirmDiscard("The form has unsaved changes. Open another one without saving? [y/N] ");
+  });
+  if (!opened) {
+    FOut << "The form stays open.\n";
+    return true;
+  }
+  FOut << "Opened form " << FDesigner.Form().Name << " from " << fileName << ", "
+       << FDesigner.Form().Components.size() << " components.\n";
+  return true;
+}
+
+bool TLineCommands::Quit() {
+  if (!ConfirmDiscard("The form has unsaved changes. Quit without saving? [y/N] ")) {
+    FOut << "Not quitting; 'save' keeps the changes.\n";
+    return true;
+  }
+  FQuit = true;
+  return true;
+}
+
+std::vector<std::string> TLineCommands::Completions(const std::string& line,
+                                                    std::size_t& wordStart) {
+  wordStart = line.size();
+  while (wordStart > 0 && IsNameCharacter(line[wordStart - 1])) --wordStart;
+  const std::string word = line.substr(wordStart);
+  const std::string before = line.substr(0, wordStart);
+  std::vector<std::string> candidates;
+  auto offer = [&](const std::string& name) {
+    if (StartsWithText(name, word) &&
+        std::find(candidates.begin(), candidates.end(), name) == candidates.end()) {
+      candidates.push_back(name);
+    }
+  };
+  const std::vector<std::string> words = Words(before);
+  if (words.empty()) {
+    for (const std::string& name : CommandNames()) offer(name);
+    return candidates;
+  }
+  std::string command = words[0];
+  std::transform(command.begin(), command.end(), command.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  try {
+    if (command == "select") {
+      for (const TFormComponent& component : FDesigner.Form().Components) offer(component.Name);
+    } else if (command == "set") {
+      if (before.find('=') != std::string::npos) {
+        for (const std::string& name : FDesigner.ExpressionNames()) offer(name);
+      } else if (words.size() == 1) {
+        for (const TInspectorRow& row : FDesigner.Rows()) offer(row.Path);
+      }
+    } else if (command == "eval") {
+      for (const std::string& name : FDesigner.ExpressionNames()) offer(name);
+    }
+  } catch (const std::exception&) {
+    // Completion is a convenience: a selection whose editors cannot be made offers nothing.
+    candidates.clear();
+  }
+  return candidates;
+}
+
+}  // namespace Designer

@@ -1,0 +1,57 @@
+// The line designer's commands: each line parsed into a call of the designer core and its
+// outcome printed. Nothing here decides anything about the form.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Designer.h"
+
+namespace Designer {
+
+class TLineCommands {
+ public:
+  // `interactive` decides whether quitting with unsaved changes asks first.
+  TLineCommands(TDesigner& designer, bool interactive, std::ostream& out);
+
+  // Runs one command line and says whether it succeeded. Blank lines succeed and do nothing.
+  bool Execute(const std::string& line);
+  bool QuitRequested() const { return FQuit; }
+
+  // Asks the person a yes/no question; set by the session for interactive use.
+  std::function<bool(const std::string& question)> Confirm;
+
+  // Completion of the word that ends `line`: the candidates, and where in `line` the word starts.
+  std::vector<std::string> Completions(const std::string& line, std::size_t& wordStart);
+
+  static const std::vector<std::string>& CommandNames();
+
+ private:
+  bool Help();
+  bool Packages();
+  bool ListComponents();
+  bool Select(const std::vector<std::string>& names);
+  bool Props();
+  bool Set(const std::string& arguments, const std::string& line);
+  bool Eval(const std::string& text);
+  bool Undo();
+  bool Redo();
+  bool Save(const std::vector<std::string>& words);
+  bool Open(const std::string& fileName);
+  bool Quit();
+
+  void ShowStep(const char* done, const TStepReport& report);
+  // The text and a caret line under the place where evaluation stopped.
+  void ShowPlace(const std::string& text, const TCaretPlace& place);
+  bool Fail(const std::string& message);
+  bool ConfirmDiscard(const std::string& question);
+
+  TDesigner& FDesigner;
+  bool FInteractive;
+  std::ostream& FOut;
+  bool FQuit = false;
+};
+
+}  // namespace Designer
