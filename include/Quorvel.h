@@ -23,23 +23,23 @@ using System::Word;
 
 // The ordinals are part of the interface: an internal error message prints them.
 enum TParseTokenKind : std::uint8_t {
-  ptNone,        // 0
-  ptEOF,         // 1
-  ptAdd,         // 2
-  ptSub,         // 3
-  ptMul,         // 4
-  ptFDiv,        // 5
-  ptDiv,         // 6
-  ptMod,         // 7
-  ptAnd,         // 8
-  ptOr,          // 9
-  ptXor,         // 10
-  ptNot,         // 11
-  ptShr,         // 12
-  ptShl,         // 13
-  ptLParen,      // 14
-  ptRParen,      // 15
-  ptNumber,      // 16
+  ptNone,  // 0
+  ptEOF,  // 1
+  ptAdd,  // 2
+  ptSub,  // 3
+  ptMul,  // 4
+  ptFDiv,  // 5
+  ptDiv,  // 6
+  ptMod,  // 7
+  ptAnd,  // 8
+  ptOr,  // 9
+  ptXor,  // 10
+  ptNot,  // 11
+  ptShr,  // 12
+  ptShl,  // 13
+  ptLParen,  // 14
+  ptRParen,  // 15
+  ptNumber,  // 16
   ptIdentifier,  // 17
 };
 static_assert(sizeof(TParseTokenKind) == 1 && ptIdentifier == 17);
