@@ -14,6 +14,7 @@
 
 #include "Dsgnintf.h"
 #include "Form.h"
+#include "FormFile.h"
 #include "PackageEvaluator.h"
 #include "PackageLoader.h"
 #include "SysUtils.h"

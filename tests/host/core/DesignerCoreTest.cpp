@@ -1,0 +1,428 @@
+// The designer core through its interface: rows of a selection, commits and previews through
+// the package's editors, the caret place, undo and redo, the modified state, packages and the
+// change notification.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Designer.h"
+#include "TypInfo.h"
+
+namespace {
+
+using Designer::TDesigner;
+using Designer::TEditOutcome;
+using Designer::TEditStatus;
+using Designer::TInspectorRow;
+
+constexpr const char* kForm = R"({
+  "form": "CoreForm",
+  "components": [
+    {"name": "Shape1", "class": "TShape",
+     "properties": {"Left": 75, "Width": 100, "Height": 64, "Font": {"Size": 12}}},
+    {"name": "Shape2", "class": "TShape", "properties": {"Left": 75, "Height": 32}},
+    {"name": "Button1", "class": "TButton", "properties": {"Caption": "OK"}}
+  ]
+})";
+
+class DesignerCore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/designer-core-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    FDirectory = pattern;
+    FFile = FDirectory + "/form.json";
+    std::ofstream(FFile) << kForm;
+    Core.LoadPackage(KESTRUM_MODULE_PATH);
+    ASSERT_TRUE(Core.Open(FFile));
+  }
+  void TearDown() override { std::filesystem::remove_all(FDirectory); }
+
+  // The stored value of a component's property as the row's editor shows it.
+  std::string Shown(const std::string& component, const std::string& path) {
+    const std::vector<Designer::TFormComponent*> before = Core.Selection();
+    std::vector<std::string> names;
+    for (auto* c : before) names.push_back(c->Name);
+    Core.Select({component});
+    const std::optional<TInspectorRow> row = Core.FindRow(path);
+    Core.Select(names);
+    return row ? row->Value : "(no row)";
+  }
+  std::string FileText() const {
+    std::ifstream in(FFile);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string FDirectory, FFile;
+  TDesigner Core;
+};
+
+TEST_F(DesignerCore, RowsOfOneComponentFollowTheDeclarationWithSubRows) {
+  Core.Select({"shape1"});
+  const std::vector<TInspectorRow> rows = Core.Rows();
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[0].Path, "Left");
+  EXPECT_EQ(rows[1].Path, "Top");
+  EXPECT_EQ(rows[2].Path, "Width");
+  EXPECT_EQ(rows[3].Path, "Height");
+
+  struct TCase {
+    const char* Path;
+    const char* Name;
+    int Depth;
+    const char* Type;
+    const char* Editor;
+    const char* Value;
+    int EditLimit;
+    bool Differs;
+  };
+  const TCase cases[] = {
+      {"Left", "Left", 0, "Integer", "TIntegerExpressionProperty", "75", 63, true},
+      {"Tag", "Tag", 0, "Integer", "TIntegerExpressionProperty", "0", 63, false},
+      {"Angle", "Angle", 0, "Single", "TFloatExpressionProperty", "0", 255, false},
+      {"Opacity", "Opacity", 0, "Byte", "TIntegerExpressionProperty", "255", 63, false},
+      {"Align", "Align", 0, "TAlign", "TEnumProperty", "alNone", 63, false},
+      {"Font", "Font", 0, "TFont", "TClassProperty", "(TFont)", 255, true},
+      {"Font.Size", "Size", 1, "Integer", "TIntegerExpressionProperty", "12", 63, true},
+      {"Font.Name", "Name", 1, "AnsiString", "TStringProperty", "Sans", 255, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Path);
+    auto row = std::find_if(rows.begin(), rows.end(),
+                            [&c](const TInspectorRow& r) { return r.Path == c.Path; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->Name, c.Name);
+    EXPECT_EQ(row->Depth, c.Depth);
+    EXPECT_EQ(row->TypeName, c.Type);
+    EXPECT_EQ(row->EditorClass, c.Editor);
+    EXPECT_TRUE(row->AllEqual);
+    EXPECT_EQ(row->Value, c.Value);
+    EXPECT_EQ(row->EditLimit, c.EditLimit);
+    EXPECT_EQ(row->DiffersFromDefault, c.Differs);
+    ASSERT_NE(row->Editor, nullptr);
+    EXPECT_EQ(row->Editor->GetName(), c.Name);
+  }
+  // Font.Size comes right after Font, as its sub-row.
+  const auto font = std::find_if(rows.begin(), rows.end(),
+                                 [](const TInspectorRow& r) { return r.Path == "Font"; });
+  ASSERT_NE(font + 1, rows.end());
+  EXPECT_EQ((font + 1)->Path, "Font.Size");
+  EXPECT_TRUE(font->HasAttribute(Dsgnintf::paSubProperties));
+  EXPECT_TRUE(font->HasAttribute(Dsgnintf::paReadOnly));
+
+  const std::optional<TInspectorRow> align = Core.FindRow("ALIGN");
+  ASSERT_TRUE(align);
+  EXPECT_TRUE(align->HasAttribute(Dsgnintf::paValueList));
+  EXPECT_EQ(align->Values, (std::vector<std::string>{"alNone", "alTop", "alBottom", "alLeft",
+                                                     "alRight", "alClient"}));
+}
+
+TEST_F(DesignerCore, RowsOfASelectionAreTheCommonPropertiesBlankWhereTheyDiffer) {
+  Core.Select({"Shape1", "Button1"});
+  for (const TInspectorRow& row : Core.Rows()) {
+    EXPECT_TRUE(row.Path != "Angle" && row.Path != "Default" && row.Path != "Font") << row.Path;
+  }
+  EXPECT_TRUE(Core.FindRow("Caption"));
+  EXPECT_FALSE(Core.FindRow("Opacity"));
+
+  Core.Select({"Shape1", "Shape2"});
+  const std::optional<TInspectorRow> height = Core.FindRow("Height");
+  ASSERT_TRUE(height);
+  EXPECT_FALSE(height->AllEqual);
+  EXPECT_EQ(height->Value, "");
+  const std::optional<TInspectorRow> left = Core.FindRow("Left");
+  ASSERT_TRUE(left);
+  EXPECT_TRUE(left->AllEqual);
+  EXPECT_EQ(left->Value, "75");
+  EXPECT_EQ(Core.FirstSelected()->Name, "Shape1");
+}
+
+TEST_F(DesignerCore, SelectionByNameAllAndOneAtATime) {
+  EXPECT_THROW(Core.Select({"Shape1", "Nope"}), Designer::EDesignerError);
+  EXPECT_TRUE(Core.Selection().empty());
+  Core.Select({"Shape2", "shape2", "Shape1"});
+  ASSERT_EQ(Core.Selection().size(), 2u);
+  EXPECT_EQ(Core.FirstSelected()->Name, "Shape2");
+  Core.ToggleSelected("Button1");
+  EXPECT_EQ(Core.Selection().size(), 3u);
+  Core.ToggleSelected("Shape2");
+  EXPECT_EQ(Core.FirstSelected()->Name, "Shape1");
+  Core.RemoveFromSelection("Shape1");
+  EXPECT_EQ(Core.FirstSelected()->Name, "Button1");
+  Core.SelectAll();
+  EXPECT_EQ(Core.Selection().size(), 3u);
+  Core.ClearSelection();
+  EXPECT_EQ(Core.FirstSelected(), nullptr);
+}
+
+struct TEditCase {
+  const char* Path;
+  const char* Text;
+  TEditStatus Status;
+  const char* ValueOrMessage;
+  int CaretOffset;  // -1: no caret
+  int CaretLength;
+};
+
+const TEditCase kEditCases[] = {
+    {"Width", "Left div 2 + $10", TEditStatus::Accepted, "53", -1, 0},
+    {"Angle", "7/4", TEditStatus::Accepted, "1.75", -1, 0},
+    {"font.size", "Size * 2", TEditStatus::Accepted, "24", -1, 0},
+    {"Caption", "Dial", TEditStatus::Accepted, "Dial", -1, 0},
+    {"Opacity", "256", TEditStatus::Refused, "Expression result 256 must be in the range [0, 255]",
+     -1, 0},
+    {"Left", "Left + Nope", TEditStatus::Refused, "No property named 'Nope'", 7, 4},
+    {"Left", "Left *", TEditStatus::Refused, "Syntax error: missing term at end of expression", 6,
+     1},
+    {"Align", "alSideways", TEditStatus::Refused, "'alSideways' is not a value of type TAlign.", -1,
+     0},
+    {"Colour", "1", TEditStatus::NotApplicable, "Component Shape1 has no property 'Colour'.", -1,
+     0},
+    {"Font", "x", TEditStatus::NotApplicable, "Property 'Font' is read-only in the inspector.", -1,
+     0},
+};
+
+void ExpectOutcome(const TEditOutcome& outcome, const TEditCase& c) {
+  EXPECT_EQ(outcome.Status, c.Status);
+  if (c.Status == TEditStatus::Accepted) {
+    EXPECT_EQ(outcome.Value, c.ValueOrMessage);
+  } else {
+    EXPECT_EQ(outcome.Message, c.ValueOrMessage);
+  }
+  if (c.CaretOffset < 0) {
+    EXPECT_FALSE(outcome.Caret);
+  } else {
+    ASSERT_TRUE(outcome.Caret);
+    EXPECT_EQ(outcome.Caret->Offset, static_cast<std::size_t>(c.CaretOffset));
+    EXPECT_EQ(outcome.Caret->Length, static_cast<std::size_t>(c.CaretLength));
+  }
+}
+
+TEST_F(DesignerCore, PreviewStoresNothingAndAgreesWithCommit) {
+  for (const TEditCase& c : kEditCases) {
+    SCOPED_TRACE(std::string(c.Path) + " = " + c.Text);
+    Core.Select({"Shape1"});
+    Core.SaveAs(FFile);
+    const std::string before = FileText();
+    const TEditOutcome preview = Core.Preview(c.Path, c.Text);
+    ExpectOutcome(preview, c);
+    Core.SaveAs(FFile);
+    EXPECT_EQ(FileText(), before) << "the preview stored into the form";
+    EXPECT_FALSE(Core.Modified());
+
+    const bool couldUndo = Core.CanUndo();
+    const TEditOutcome commit = Core.Commit(c.Path, c.Text);
+    ExpectOutcome(commit, c);
+    if (c.Status == TEditStatus::Accepted) {
+      EXPECT_TRUE(Core.Modified());
+      EXPECT_EQ(Core.UndoDescription(), std::string("set ") + commit.Path + " = " + c.Text);
+    } else {
+      // A refused commit leaves the form and its history as they were.
+      EXPECT_FALSE(Core.Modified());
+      EXPECT_EQ(Core.CanUndo(), couldUndo);
+      Core.SaveAs(FFile);
+      EXPECT_EQ(FileText(), before);
+    }
+  }
+}
+
+TEST_F(DesignerCore, MultiSelectionCommitStoresIntoEachAndUndoesAsOneStep) {
+  Core.Select({"Shape1", "Shape2"});
+  const TEditOutcome outcome = Core.Commit("Height", "Height + 1", "set Height = Height + 1");
+  ASSERT_TRUE(outcome.Accepted()) << outcome.Message;
+  EXPECT_EQ(outcome.Value, "65");
+  EXPECT_EQ(Shown("Shape2", "Height"), "65");
+
+  Core.Select({"Button1"});
+  EXPECT_EQ(Core.UndoDescription(), "set Height = Height + 1");
+  const Designer::TStepReport undone = Core.Undo();
+  EXPECT_EQ(undone.Description, "set Height = Height + 1");
+  EXPECT_EQ(undone.Components, (std::vector<std::string>{"Shape1", "Shape2"}));
+  ASSERT_EQ(undone.Values.size(), 1u);
+  EXPECT_EQ(undone.Values[0].Path, "Height");
+  EXPECT_FALSE(undone.Values[0].AllEqual);
+  EXPECT_EQ(Shown("Shape1", "Height"), "64");
+  EXPECT_EQ(Shown("Shape2", "Height"), "32");
+  EXPECT_FALSE(Core.CanUndo());
+  ASSERT_TRUE(Core.CanRedo());
+  EXPECT_EQ(Core.RedoDescription(), "set Height = Height + 1");
+
+  const Designer::TStepReport redone = Core.Redo();
+  ASSERT_EQ(redone.Values.size(), 1u);
+  EXPECT_TRUE(redone.Values[0].AllEqual);
+  EXPECT_EQ(redone.Values[0].Value, "65");
+  EXPECT_EQ(Shown("Shape2", "Height"), "65");
+  EXPECT_FALSE(Core.CanRedo());
+  EXPECT_THROW(Core.Redo(), Designer::EDesignerError);
+}
+
+TEST_F(DesignerCore, SeveralPropertiesCommitAsOneStepOrNotAtAll) {
+  Core.Select({"Shape1"});
+  const TEditOutcome moved = Core.Commit({{"Left", "10"}, {"Top", "Left + 5"}}, "move Shape1");
+  ASSERT_TRUE(moved.Accepted()) << moved.Message;
+  EXPECT_EQ(Shown("Shape1", "Left"), "10");
+  EXPECT_EQ(Shown("Shape1", "Top"), "15");  // the second reads what the first stored
+  EXPECT_EQ(Core.UndoDescription(), "move Shape1");
+  const Designer::TStepReport undone = Core.Undo();
+  ASSERT_EQ(undone.Values.size(), 2u);
+  EXPECT_EQ(undone.Values[0].Value, "75");
+  EXPECT_EQ(undone.Values[1].Value, "0");
+  EXPECT_FALSE(Core.CanUndo());
+  EXPECT_FALSE(Core.Modified());
+
+  // The editors' own range checks apply: a size past a type's bounds stores neither property.
+  const TEditOutcome refused = Core.Commit({{"Width", "500"}, {"Opacity", "300"}});
+  EXPECT_EQ(refused.Status, TEditStatus::Refused);
+  EXPECT_EQ(refused.Path, "Opacity");
+  EXPECT_EQ(refused.Message, "Expression result 300 must be in the range [0, 255]");
+  EXPECT_EQ(Shown("Shape1", "Width"), "100");
+  EXPECT_FALSE(Core.CanUndo());
+  EXPECT_FALSE(Core.Modified());
+
+  const TEditOutcome defaulted = Core.Commit({{"Width", "120"}, {"Height", "Width"}});
+  ASSERT_TRUE(defaulted.Accepted());
+  EXPECT_EQ(Core.UndoDescription(), "set Width = 120, Height = Width");
+  EXPECT_EQ(Shown("Shape1", "Height"), "120");
+}
+
+TEST_F(DesignerCore, ModifiedFollowsTheSavedState) {
+  Core.Select({"Shape1"});
+  struct TStep {
+    const char* Action;
+    bool Modified;
+  };
+  const TStep steps[] = {{"set", true},   {"undo", false}, {"set", true},
+                         {"save", false}, {"set", true},   {"undo", false},
+                         {"undo", true},  {"redo", false}, {"open", false}};
+  int value = 1;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Action);
+    const std::string action = step.Action;
+    if (action == "set") {
+      ASSERT_TRUE(Core.Commit("Tag", std::to_string(value++)).Accepted());
+    } else if (action == "undo") {
+      Core.Undo();
+    } else if (action == "redo") {
+      Core.Redo();
+    } else if (action == "save") {
+      Core.Save();
+    } else {
+      ASSERT_TRUE(Core.Open(FFile));
+    }
+    EXPECT_EQ(Core.Modified(), step.Modified);
+  }
+}
+
+TEST_F(DesignerCore, OpenReadsFirstAndAsksBeforeDroppingChanges) {
+  Core.Select({"Shape1"});
+  ASSERT_TRUE(Core.Commit("Tag", "7").Accepted());
+  const std::string bad = FDirectory + "/bad.json";
+  std::ofstream(bad) << "{\"form\": 1}";
+  int asked = 0;
+  EXPECT_THROW(Core.Open(bad, [&asked] { return ++asked, true; }), Designer::EFormFileError);
+  EXPECT_EQ(asked, 0);  // a refused file is refused before any question
+  EXPECT_FALSE(Core.Open(FFile, [&asked] { return ++asked, false; }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(Core.Modified());
+  EXPECT_EQ(Shown("Shape1", "Tag"), "7");
+  EXPECT_TRUE(Core.Open(FFile, [] { return true; }));
+  EXPECT_FALSE(Core.Modified());
+  EXPECT_TRUE(Core.Selection().empty());
+  EXPECT_EQ(Shown("Shape1", "Tag"), "0");
+
+  Core.NewForm("Empty");
+  EXPECT_EQ(Core.Form().Name, "Empty");
+  EXPECT_TRUE(Core.Form().Components.empty());
+  EXPECT_EQ(Core.FileName(), "");
+  EXPECT_THROW(Core.Save(), Designer::EDesignerError);
+}
+
+TEST_F(DesignerCore, EvaluationStoresNothingAndPlacesItsStop) {
+  Core.Select({"Shape1"});
+  struct TCase {
+    const char* Text;
+    bool Succeeded;
+    bool Raised;
+    long double Value;
+    std::size_t Offset, Length;
+  };
+  const TCase cases[] = {
+      {"Width * 1.5", true, false, 150, 0, 0}, {"Left div 2 + $10", true, false, 53, 0, 0},
+      {"1 2", false, false, 0, 2, 1},          {"Left + Nope", false, true, 0, 7, 4},
+      {"(Left", false, true, 0, 5, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const Designer::TEvaluation evaluation = Core.Evaluate(c.Text);
+    EXPECT_EQ(evaluation.Succeeded, c.Succeeded);
+    EXPECT_EQ(evaluation.Raised, c.Raised);
+    if (c.Succeeded) {
+      EXPECT_EQ(evaluation.Value, c.Value);
+    } else {
+      EXPECT_EQ(evaluation.Place.Offset, c.Offset);
+      EXPECT_EQ(evaluation.Place.Length, c.Length);
+    }
+  }
+  EXPECT_FALSE(Core.Modified());
+  Core.ClearSelection();
+  EXPECT_THROW(Core.Evaluate("1"), Designer::EDesignerError);
+}
+
+TEST_F(DesignerCore, PackagesAreListedFromTheirResourcesAndUnloaded) {
+  const std::vector<Designer::TPackageSummary> packages = Core.Packages();
+  ASSERT_EQ(packages.size(), 1u);
+  EXPECT_EQ(packages[0].FileName, KESTRUM_MODULE_PATH);
+  EXPECT_EQ(packages[0].Description, "Expression Property Editors");
+  EXPECT_EQ(packages[0].Version, "1.0.0.0");
+  EXPECT_TRUE(Core.HasEvaluator());
+
+  Core.UnloadPackage(KESTRUM_MODULE_PATH);
+  EXPECT_TRUE(Core.Packages().empty());
+  EXPECT_FALSE(Core.HasEvaluator());
+  Core.Select({"Shape1"});
+  EXPECT_THROW(Core.Evaluate("1"), Designer::EDesignerError);
+  // Without the package the default editors serve, which take plain numbers only.
+  const std::optional<TInspectorRow> left = Core.FindRow("Left");
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->EditorClass, "TIntegerProperty");
+  const TEditOutcome refused = Core.Commit("Left", "Left + 1");
+  EXPECT_EQ(refused.Status, TEditStatus::Refused);
+  EXPECT_FALSE(refused.Caret);
+  EXPECT_THROW(Core.UnloadPackage(KESTRUM_MODULE_PATH), Designer::EDesignerError);
+}
+
+TEST_F(DesignerCore, ListenersHearEachKindOfChangeUntilUnsubscribed) {
+  std::vector<Designer::TChange> heard;
+  const int subscription =
+      Core.Subscribe([&heard](Designer::TChange change) { heard.push_back(change); });
+  auto heardOf = [&heard](Designer::TChange change) {
+    return std::find(heard.begin(), heard.end(), change) != heard.end();
+  };
+  Core.Select({"Shape1"});
+  EXPECT_TRUE(heardOf(Designer::TChange::Selection));
+  heard.clear();
+  ASSERT_TRUE(Core.Commit("Tag", "1").Accepted());
+  EXPECT_TRUE(heardOf(Designer::TChange::Form));
+  EXPECT_TRUE(heardOf(Designer::TChange::FileState));
+  heard.clear();
+  EXPECT_EQ(Core.Commit("Tag", "x").Status, TEditStatus::Refused);
+  Core.Preview("Tag", "5");
+  EXPECT_TRUE(heard.empty());  // nothing changed, nothing to hear
+  Core.Undo();
+  EXPECT_TRUE(heardOf(Designer::TChange::Form));
+  heard.clear();
+  Core.Save();
+  EXPECT_TRUE(heardOf(Designer::TChange::FileState));
+  heard.clear();
+  Core.Unsubscribe(subscription);
+  Core.SelectAll();
+  EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
