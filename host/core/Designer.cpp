@@ -8,6 +8,7 @@
 
 #include "Cloning.h"
 #include "FormFile.h"
+#include "SetElementEditor.h"
 #include "TypInfo.h"
 
 namespace Designer {
@@ -76,6 +77,21 @@ struct TDefaults {
     }
     return false;
   }
+  // Whether some component's set at the path holds the element otherwise than its default.
+  bool DifferInElement(const std::string& setPath, System::Longint element) const {
+    for (std::size_t i = 0; i < Components.size(); ++i) {
+      if (Instances[i] == nullptr) continue;
+      Classes::TObject* holder = HolderOf(Components[i], setPath);
+      Classes::TObject* defaultHolder = HolderOf(Instances[i].get(), setPath);
+      if (holder == nullptr || defaultHolder == nullptr) continue;
+      const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(holder, LastName(setPath));
+      if (prop == nullptr) continue;
+      const auto bits = static_cast<System::Cardinal>(TypInfo::GetOrdProp(holder, prop));
+      const auto defaults = static_cast<System::Cardinal>(TypInfo::GetOrdProp(defaultHolder, prop));
+      if (((bits ^ defaults) >> element) & 1u) return true;
+    }
+    return false;
+  }
   const Dsgnintf::TComponentList& Components;
   std::vector<std::unique_ptr<Classes::TPersistent>> Instances;
 };
@@ -109,6 +125,23 @@ void AddRow(std::vector<TInspectorRow>& rows, const std::string& path, int depth
   row.Editor = editor;
   const std::size_t index = rows.size();
   rows.push_back(std::move(row));
+  if (editor->GetPropType()->Kind == TypInfo::tkSet &&
+      dynamic_cast<TSetElementEditor*>(editor.get()) == nullptr) {
+    // Each element of the set as a True/False row of its own, under the set's row.
+    const TypInfo::TTypeData* elements =
+        TypInfo::GetTypeData(TypInfo::GetTypeData(editor->GetPropType())->CompType);
+    Dsgnintf::TComponentList objects;
+    for (int i = 0; i < editor->PropCount(); ++i) objects.push_back(editor->GetComponent(i));
+    for (System::Longint e = elements->MinValue; e <= elements->MaxValue; ++e) {
+      auto* element = new TSetElementEditor(objects, editor->GetPropInfo(), e);
+      AddRow(rows, path + "." + element->GetName(), depth + 1, element, defaults);
+      rows.back().IsSetElement = true;
+      rows.back().TypeName = "Boolean";
+      rows.back().EditorClass = TSetElementEditor::EditorClassName;
+      rows.back().DiffersFromDefault = defaults.DifferInElement(path, e);
+      if (rows.back().DiffersFromDefault) rows[index].DiffersFromDefault = true;
+    }
+  }
   if (rows[index].HasAttribute(Dsgnintf::paSubProperties)) {
     editor->GetProperties([&rows, &path, depth, &defaults](Dsgnintf::TPropertyEditor* sub) {
       AddRow(rows, path + "." + sub->GetName(), depth + 1, sub, defaults);
@@ -143,6 +176,17 @@ TInspectorRow* FindIn(std::vector<TInspectorRow>& rows, const std::string& path)
     return SysUtils::SameText(r.Path, path);
   });
   return row == rows.end() ? nullptr : &*row;
+}
+
+// The editor a row of that path has: a set element's own, or the one the registry picks.
+Dsgnintf::TPropertyEditor* EditorFor(const Dsgnintf::TComponentList& objects,
+                                     TypInfo::PPropInfo prop, const std::string& path) {
+  if (prop->PropType->Kind == TypInfo::tkSet && LastName(path) != prop->Name) {
+    const System::Longint element =
+        TypInfo::GetEnumValue(TypInfo::GetTypeData(prop->PropType)->CompType, LastName(path));
+    if (element >= 0) return new TSetElementEditor(objects, prop, element);
+  }
+  return Dsgnintf::CreatePropertyEditor(objects, prop);
 }
 
 TEditOutcome NotApplicable(const std::string& path, std::string message) {
@@ -503,8 +547,7 @@ TStepReport TDesigner::Report(const TEditStep& step) const {
       prop = edit.Prop;
     }
     if (prop == nullptr) continue;
-    std::unique_ptr<Dsgnintf::TPropertyEditor> editor(
-        Dsgnintf::CreatePropertyEditor(objects, prop));
+    std::unique_ptr<Dsgnintf::TPropertyEditor> editor(EditorFor(objects, prop, path));
     TShownValue shown{path, editor->AllEqual(), ""};
     if (shown.AllEqual) shown.Value = editor->GetValue();
     report.Values.push_back(std::move(shown));

@@ -45,7 +45,8 @@ struct TInspectorRow {
   Dsgnintf::TPropertyAttributes Attributes = 0;  // GetAttributes: paValueList, paReadOnly, ...
   std::vector<std::string> Values;               // GetValues, where paValueList
   int EditLimit = 0;                             // GetEditLimit
-  bool IsNumeric = false;  // an integer or floating-point property, where expressions go
+  bool IsNumeric = false;     // an integer or floating-point property, where expressions go
+  bool IsSetElement = false;  // a True/False row of one element under a set ("Anchors.akTop")
   // Some selected component holds a value other than its class's default (the studio's bold);
   // for a sub-object, some sub-property does.
   bool DiffersFromDefault = false;

@@ -153,7 +153,9 @@ bool TLineCommands::Select(const std::vector<std::string>& names) {
 bool TLineCommands::Props() {
   if (FDesigner.Selection().empty())
     return Fail("Nothing is selected; choose components with 'select NAME'.");
-  const std::vector<TInspectorRow> rows = FDesigner.Rows();
+  // The line shows a set as its bracketed list; its element rows are the studio's check boxes.
+  std::vector<TInspectorRow> rows = FDesigner.Rows();
+  std::erase_if(rows, [](const TInspectorRow& row) { return row.IsSetElement; });
   std::vector<std::string> values;
   std::size_t pathWidth = 8, typeWidth = 4, editorWidth = 6;
   for (const TInspectorRow& row : rows) {
@@ -320,7 +322,9 @@ std::vector<std::string> TLineCommands::Completions(const std::string& line,
       if (before.find('=') != std::string::npos) {
         for (const std::string& name : FDesigner.ExpressionNames()) offer(name);
       } else if (words.size() == 1) {
-        for (const TInspectorRow& row : FDesigner.Rows()) offer(row.Path);
+        for (const TInspectorRow& row : FDesigner.Rows()) {
+          if (!row.IsSetElement) offer(row.Path);
+        }
       }
     } else if (command == "eval") {
       for (const std::string& name : FDesigner.ExpressionNames()) offer(name);

@@ -25,8 +25,10 @@ constexpr const char* kForm = R"({
   "form": "CoreForm",
   "components": [
     {"name": "Shape1", "class": "TShape",
-     "properties": {"Left": 75, "Width": 100, "Height": 64, "Font": {"Size": 12}}},
-    {"name": "Shape2", "class": "TShape", "properties": {"Left": 75, "Height": 32}},
+     "properties": {"Left": 75, "Width": 100, "Height": 64, "Font": {"Size": 12},
+                    "Anchors": ["akLeft", "akTop"]}},
+    {"name": "Shape2", "class": "TShape",
+     "properties": {"Left": 75, "Height": 32, "Anchors": ["akTop"]}},
     {"name": "Button1", "class": "TButton", "properties": {"Caption": "OK"}}
   ]
 })";
@@ -141,6 +143,49 @@ TEST_F(DesignerCore, RowsOfASelectionAreTheCommonPropertiesBlankWhereTheyDiffer)
   EXPECT_TRUE(left->AllEqual);
   EXPECT_EQ(left->Value, "75");
   EXPECT_EQ(Core.FirstSelected()->Name, "Shape1");
+}
+
+TEST_F(DesignerCore, SetElementsAreTrueFalseRowsThatKeepEachComponentsOtherElements) {
+  Core.Select({"Shape1", "Shape2"});
+  const std::vector<TInspectorRow> rows = Core.Rows();
+  const auto anchors = std::find_if(rows.begin(), rows.end(),
+                                    [](const TInspectorRow& r) { return r.Path == "Anchors"; });
+  ASSERT_NE(anchors, rows.end());
+  EXPECT_FALSE(anchors->AllEqual);
+  EXPECT_TRUE(anchors->DiffersFromDefault);
+  struct TCase {
+    const char* Path;
+    bool AllEqual;
+    const char* Value;
+    bool Differs;
+  };
+  const TCase cases[] = {{"Anchors.akLeft", false, "", true},
+                         {"Anchors.akTop", true, "True", true},
+                         {"Anchors.akRight", true, "False", false},
+                         {"Anchors.akBottom", true, "False", false}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].Path);
+    const TInspectorRow& row = *(anchors + 1 + static_cast<std::ptrdiff_t>(i));
+    EXPECT_EQ(row.Path, cases[i].Path);
+    EXPECT_TRUE(row.IsSetElement);
+    EXPECT_EQ(row.Depth, 1);
+    EXPECT_EQ(row.AllEqual, cases[i].AllEqual);
+    EXPECT_EQ(row.Value, cases[i].Value);
+    EXPECT_EQ(row.DiffersFromDefault, cases[i].Differs);
+    EXPECT_EQ(row.Values, (std::vector<std::string>{"False", "True"}));
+  }
+
+  EXPECT_EQ(Core.Preview("Anchors.akRight", "Maybe").Message, "'Maybe' is neither True nor False.");
+  const TEditOutcome outcome = Core.Commit("anchors.akright", "True");
+  ASSERT_TRUE(outcome.Accepted()) << outcome.Message;
+  EXPECT_EQ(Shown("Shape1", "Anchors"), "[akLeft,akTop,akRight]");
+  EXPECT_EQ(Shown("Shape2", "Anchors"), "[akTop,akRight]");
+  const Designer::TStepReport undone = Core.Undo();
+  ASSERT_EQ(undone.Values.size(), 1u);
+  EXPECT_EQ(undone.Values[0].Path, "Anchors.akRight");
+  EXPECT_EQ(undone.Values[0].Value, "False");
+  EXPECT_EQ(Shown("Shape1", "Anchors"), "[akLeft,akTop]");
+  EXPECT_EQ(Shown("Shape2", "Anchors"), "[akTop]");
 }
 
 TEST_F(DesignerCore, SelectionByNameAllAndOneAtATime) {
