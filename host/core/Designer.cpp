@@ -4,7 +4,6 @@
 #include "Designer.h"
 
 #include <algorithm>
-#include <map>
 
 #include "Cloning.h"
 #include "FormFile.h"
