@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ComponentNames.h"
 #include "Dsgnintf.h"
 #include "Form.h"
 #include "FormFile.h"
@@ -33,6 +34,8 @@ class EDesignerError : public SysUtils::Exception {
 
 // One row of the inspector for the selection: a common published property, or a sub-property
 // of one ("Font.Size"). A plain record of what the row's editor says, plus the editor itself.
+// A single selection's first row is its Name, which the designer edits itself: that row has no
+// editor and no editor class, and committing it renames the component.
 struct TInspectorRow {
   std::string Path;         // "Left", "Font.Size": what Commit and Preview take
   std::string Name;         // the editor's GetName: "Size"
@@ -50,8 +53,8 @@ struct TInspectorRow {
   // Some selected component holds a value other than its class's default (the studio's bold);
   // for a sub-object, some sub-property does.
   bool DiffersFromDefault = false;
-  // The row's editor over the selection (over its sub-objects for a sub-row). Let go of it
-  // before the package that brought it is unloaded.
+  // The row's editor over the selection (over its sub-objects for a sub-row); nullptr for the
+  // Name row. Let go of it before the package that brought it is unloaded.
   std::shared_ptr<Dsgnintf::TPropertyEditor> Editor;
 
   bool HasAttribute(Dsgnintf::TPropertyAttribute attribute) const {
@@ -96,6 +99,16 @@ struct TStepReport {
   std::string Description;              // the step's description, "set Height = Height + 1"
   std::vector<std::string> Components;  // the names of the components it touched
   std::vector<TShownValue> Values;      // each property afterwards, over those components
+};
+
+// Where a new component goes and how large it is; what is left out takes the default: 16 right
+// of and below the last component in the drawing order (8, 8 on an empty form), and the size
+// its class gives it.
+struct TPlacement {
+  std::optional<System::Integer> Left = std::nullopt;
+  std::optional<System::Integer> Top = std::nullopt;
+  std::optional<System::Integer> Width = std::nullopt;
+  std::optional<System::Integer> Height = std::nullopt;
 };
 
 // A loaded package as the designer lists it, read from the package's own resources.
@@ -188,6 +201,54 @@ class TDesigner {
   // stores nothing. Raises EDesignerError when nothing is selected or no package evaluates.
   TEvaluation Evaluate(const std::string& text) const;
 
+  // ---- Composing the form ----
+  // Each change below is one undo step, and its undo gives back the names, values, order and
+  // selection exactly. A request that cannot be carried out raises EDesignerError (or, for text
+  // that is not a form file's, EFormFileError) with a sentence saying why, and changes nothing.
+  // They move components in the form's list: pointers into Form().Components and Selection()
+  // taken before one of them are not valid after it.
+
+  // The component classes a form can hold, in the component library's order.
+  static std::vector<std::string> ComponentClassNames();
+  // Why `name` cannot name a component of the form, as a sentence; empty when it can. Names are
+  // identifiers, unique without regard to case; `renamed` is the component that would carry
+  // it, which may take its own name in another case.
+  std::string NameProblem(const std::string& name, const std::string& renamed = {}) const;
+
+  // Adds a component of the class (named without regard to case) on top of the others, named
+  // `name`, or, when that is empty, after its class without the T and one more than the highest
+  // number in use after that stem (Shape3 when Shape2 is the highest). It becomes the selection;
+  // returns its name.
+  std::string AddComponent(const std::string& className, const TPlacement& placement = {},
+                           const std::string& name = {});
+  // Deletes the selected components; returns their names, in drawing order.
+  std::vector<std::string> DeleteSelection();
+  // Renames the component. Returns false, recording no step, when it already has exactly that
+  // name.
+  bool Rename(const std::string& name, const std::string& newName);
+
+  // The clipboard: form-file text, kept for the session across forms. The front end may move it
+  // to and from the system's clipboard.
+  const std::string& ClipboardText() const { return FClipboard; }
+  void SetClipboardText(std::string text) { FClipboard = std::move(text); }
+  // Puts the selected components, in drawing order, on the clipboard; returns the text.
+  const std::string& Copy();
+  // Copies the selection and deletes it, as one step; returns the names.
+  std::vector<std::string> Cut();
+  // Adds the components of the clipboard's text, or of `text`, on top of the others. Each keeps
+  // its name where the form has none like it, else takes its class's next default name. They
+  // keep their places unless some component of the form stands at the first one's top-left
+  // corner; then all move by 16 right and down until it stands free. They become the selection;
+  // returns their names.
+  std::vector<std::string> Paste();
+  std::vector<std::string> Paste(const std::string& text);
+  // Copies and pastes the selection at once, leaving the clipboard as it was.
+  std::vector<std::string> Duplicate();
+  // Moves the selection to the end of the drawing order (on top), or to its start, keeping the
+  // order among the moved. Returns false, recording no step, when they are there already.
+  bool BringToFront();
+  bool SendToBack();
+
   // ---- Undo ----
   bool CanUndo() const { return FUndo.CanUndo(); }
   bool CanRedo() const { return FUndo.CanRedo(); }
@@ -210,11 +271,23 @@ class TDesigner {
  private:
   TEditOutcome CommitRows(std::vector<TInspectorRow>& rows, const std::vector<TPropertyText>& edits,
                           const std::string& description);
+  TEditOutcome CommitName(const std::string& text, const std::string& description);
+  bool ShowsNameRow() const;
+  void RenameAs(const std::string& name, const std::string& newName, std::string description);
+  // Carries out the change as one undo step and takes its selection.
+  void Apply(std::unique_ptr<TFormChange> change, std::string description,
+             std::vector<std::string> names);
+  std::vector<std::string> PasteAs(const std::string& text, const std::string& verb);
+  bool Reorder(bool toFront);
+  std::vector<std::size_t> SelectionPositions() const;
+  void SelectPositions(const std::vector<std::size_t>& positions);
   TStepReport Report(const TEditStep& step) const;
   void Notify(TChange change) const;
   void FindEvaluator();
 
   TForm FForm;
+  TComponentNames FNames;  // the names of FForm's components, kept with every change
+  std::string FClipboard;
   std::string FFileName;
   std::vector<TFormComponent*> FSelection;
   TUndoStack FUndo;

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ComponentNames.h"
 #include "TypInfo.h"
 #include "components/Components.h"
 
@@ -43,6 +44,12 @@ class TValueFault : public std::runtime_error {
   std::string Property;
 };
 
+// A value that a form file cannot carry; the caller says what was therefore not done.
+class TWriteFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Messages are sentences: exactly one full stop at the end, whether or not a quoted runtime
 // message brought its own.
 std::string Sentence(std::string text) {
@@ -57,17 +64,6 @@ std::string Shown(const json& value) {
   std::string text = value.dump(-1, ' ', true, json::error_handler_t::replace);
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
-}
-
-bool IsIdentifier(std::string_view text) {
-  if (text.empty()) return false;
-  auto start = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-  auto inner = [&](char c) { return start(c) || (c >= '0' && c <= '9'); };
-  if (!start(text[0])) return false;
-  for (char c : text.substr(1)) {
-    if (!inner(c)) return false;
-  }
-  return true;
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -348,37 +344,34 @@ std::string PlaceOf(const std::string& text, std::size_t position) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-[[noreturn]] void Refuse(const std::string& fileName, const std::string& message) {
-  throw EFormFileError(Sentence("Form file '" + fileName + "': " + message));
+// `source` says what was read: "Form file 'a.json'", or the pasted text.
+[[noreturn]] void Refuse(const std::string& source, const std::string& message) {
+  throw EFormFileError(Sentence(source + ": " + message));
 }
 
-TFormComponent ReadComponent(const std::string& fileName, const json& entry, std::size_t number,
-                             const TForm& form) {
+TFormComponent ReadComponent(const std::string& source, const json& entry, std::size_t number,
+                             const TComponentNames& names) {
   const std::string numbered = "component number " + std::to_string(number);
   if (!entry.is_object())
-    Refuse(fileName, numbered + " must be an object with \"name\" and \"class\"");
+    Refuse(source, numbered + " must be an object with \"name\" and \"class\"");
   for (const auto& [key, value] : entry.items()) {
     if (key != "name" && key != "class" && key != "properties") {
-      Refuse(fileName, numbered + " has the unknown key " + Quoted(key) +
-                           "; a component holds \"name\", \"class\" and \"properties\"");
+      Refuse(source, numbered + " has the unknown key " + Quoted(key) +
+                         "; a component holds \"name\", \"class\" and \"properties\"");
     }
   }
   const auto name = entry.find("name");
   if (name == entry.end() || !name->is_string() ||
       !IsIdentifier(name->get_ref<const std::string&>())) {
-    Refuse(fileName, numbered + " needs a \"name\" that is an identifier");
+    Refuse(source, numbered + " needs a \"name\" that is an identifier");
   }
   TFormComponent component;
   component.Name = name->get<std::string>();
   const std::string place = "component " + Quoted(component.Name);
-  for (const TFormComponent& other : form.Components) {
-    if (SysUtils::SameText(other.Name, component.Name)) {
-      Refuse(fileName, place + " is named twice");
-    }
-  }
+  if (names.Find(component.Name) != nullptr) Refuse(source, place + " is named twice");
   const auto className = entry.find("class");
   if (className == entry.end() || !className->is_string()) {
-    Refuse(fileName, place + " needs a \"class\" naming its component class");
+    Refuse(source, place + " needs a \"class\" naming its component class");
   }
   const TypInfo::TClass classInfo =
       Components::FindComponentClass(className->get_ref<const std::string&>());
@@ -386,22 +379,22 @@ TFormComponent ReadComponent(const std::string& fileName, const json& entry, std
     std::string known;
     for (TypInfo::TClass c : Components::ComponentClasses())
       known += (known.empty() ? "" : ", ") + c->Name;
-    Refuse(fileName, place + " is of class " + Quoted(className->get_ref<const std::string&>()) +
-                         ", which is not a component class (they are " + known + ")");
+    Refuse(source, place + " is of class " + Quoted(className->get_ref<const std::string&>()) +
+                       ", which is not a component class (they are " + known + ")");
   }
   std::unique_ptr<Classes::TObject> object(classInfo->Data.Create());
   component.Object.reset(dynamic_cast<Classes::TPersistent*>(object.get()));
-  if (component.Object == nullptr) Refuse(fileName, place + " is of a class that cannot be edited");
+  if (component.Object == nullptr) Refuse(source, place + " is of a class that cannot be edited");
   object.release();
   const auto properties = entry.find("properties");
   if (properties != entry.end()) {
     if (!properties->is_object()) {
-      Refuse(fileName, place + " must hold its \"properties\" as an object");
+      Refuse(source, place + " must hold its \"properties\" as an object");
     }
     try {
       ApplyProperties(component.Object.get(), *properties, "");
     } catch (const TValueFault& fault) {
-      Refuse(fileName, place + ", property " + Quoted(fault.Property) + ": " + fault.what());
+      Refuse(source, place + ", property " + Quoted(fault.Property) + ": " + fault.what());
     }
   }
   return component;
@@ -465,9 +458,8 @@ json ValueToJson(const Classes::TObject* object, PPropInfo prop, const std::stri
     case TypInfo::tkWString: {
       std::string text = TypInfo::GetStrProp(object, prop);
       if (!IsValidUtf8(text)) {
-        throw EFormFileError(Sentence(place + ", property " + Quoted(path) +
-                                      " holds text that is not UTF-8, which a form file cannot "
-                                      "carry, so nothing was saved"));
+        throw TWriteFault(place + ", property " + Quoted(path) +
+                          " holds text that is not UTF-8, which a form file cannot carry");
       }
       return text;
     }
@@ -569,7 +561,66 @@ void WriteAtomically(const std::string& fileName, const std::string& text) {
   }
 }
 
+// The form file's text: the form's name and the components, in the order given.
+std::string DocumentOf(const std::string& formName,
+                       const std::vector<const TFormComponent*>& components) {
+  json document = json::object();
+  document["form"] = formName;
+  json list = json::array();
+  for (const TFormComponent* component : components) {
+    json entry = json::object();
+    entry["name"] = component->Name;
+    entry["class"] = component->Object->ClassName();
+    entry["properties"] =
+        ObjectToJson(component->Object.get(), "Component " + Quoted(component->Name), "");
+    list.push_back(std::move(entry));
+  }
+  document["components"] = std::move(list);
+  return document.dump(2) + "\n";
+}
+
 }  // namespace
+
+TForm ReadFormText(const std::string& text, const std::string& source) {
+  json document;
+  try {
+    TLocatingBuilder builder(document);
+    json::sax_parse(text, &builder);
+  } catch (const TJsonFault& fault) {
+    Refuse(source,
+           PlaceOf(text, fault.Position) + ": the file is not valid JSON (" + fault.Reason + ")");
+  } catch (const json::exception& error) {
+    Refuse(source, "the file is not valid JSON (" + ParserReason(error.what()) + ")");
+  }
+  if (!document.is_object()) {
+    Refuse(source, "the file must hold one object with \"form\" and \"components\"");
+  }
+  for (const auto& [key, value] : document.items()) {
+    if (key != "form" && key != "components") {
+      Refuse(source, "the unknown key " + Quoted(key) +
+                         " stands at the top; a form file holds \"form\" and \"components\"");
+    }
+  }
+  TForm form;
+  const auto name = document.find("form");
+  if (name == document.end() || !name->is_string() ||
+      !IsIdentifier(name->get_ref<const std::string&>())) {
+    Refuse(source, "\"form\" must name the form with an identifier");
+  }
+  form.Name = name->get<std::string>();
+  const auto components = document.find("components");
+  if (components == document.end() || !components->is_array()) {
+    Refuse(source, "\"components\" must list the form's components");
+  }
+  // The names read so far, so that a twice-used name is found at once however long the list.
+  TComponentNames names;
+  std::size_t number = 0;
+  for (const json& entry : *components) {
+    form.Components.push_back(ReadComponent(source, entry, ++number, names));
+    names.Add(form.Components.back());
+  }
+  return form;
+}
 
 TForm LoadFormFile(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
@@ -579,58 +630,29 @@ TForm LoadFormFile(const std::string& fileName) {
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw EFormFileError("The form file '" + fileName + "' cannot be read.");
+  return ReadFormText(text, "Form file " + Quoted(fileName));
+}
 
-  json document;
+std::string FormText(const std::string& formName,
+                     const std::vector<const TFormComponent*>& components) {
   try {
-    TLocatingBuilder builder(document);
-    json::sax_parse(text, &builder);
-  } catch (const TJsonFault& fault) {
-    Refuse(fileName,
-           PlaceOf(text, fault.Position) + ": the file is not valid JSON (" + fault.Reason + ")");
-  } catch (const json::exception& error) {
-    Refuse(fileName, "the file is not valid JSON (" + ParserReason(error.what()) + ")");
+    return DocumentOf(formName, components);
+  } catch (const TWriteFault& fault) {
+    throw EFormFileError(Sentence(std::string(fault.what()) + ", so nothing was copied"));
   }
-  if (!document.is_object()) {
-    Refuse(fileName, "the file must hold one object with \"form\" and \"components\"");
-  }
-  for (const auto& [key, value] : document.items()) {
-    if (key != "form" && key != "components") {
-      Refuse(fileName, "the unknown key " + Quoted(key) +
-                           " stands at the top; a form file holds \"form\" and \"components\"");
-    }
-  }
-  TForm form;
-  const auto name = document.find("form");
-  if (name == document.end() || !name->is_string() ||
-      !IsIdentifier(name->get_ref<const std::string&>())) {
-    Refuse(fileName, "\"form\" must name the form with an identifier");
-  }
-  form.Name = name->get<std::string>();
-  const auto components = document.find("components");
-  if (components == document.end() || !components->is_array()) {
-    Refuse(fileName, "\"components\" must list the form's components");
-  }
-  std::size_t number = 0;
-  for (const json& entry : *components) {
-    form.Components.push_back(ReadComponent(fileName, entry, ++number, form));
-  }
-  return form;
 }
 
 void SaveFormFile(const TForm& form, const std::string& fileName) {
-  json document = json::object();
-  document["form"] = form.Name;
-  json components = json::array();
-  for (const TFormComponent& component : form.Components) {
-    json entry = json::object();
-    entry["name"] = component.Name;
-    entry["class"] = component.Object->ClassName();
-    entry["properties"] =
-        ObjectToJson(component.Object.get(), "Component " + Quoted(component.Name), "");
-    components.push_back(std::move(entry));
+  std::vector<const TFormComponent*> components;
+  components.reserve(form.Components.size());
+  for (const TFormComponent& component : form.Components) components.push_back(&component);
+  std::string text;
+  try {
+    text = DocumentOf(form.Name, components);
+  } catch (const TWriteFault& fault) {
+    throw EFormFileError(Sentence(std::string(fault.what()) + ", so nothing was saved"));
   }
-  document["components"] = std::move(components);
-  WriteAtomically(fileName, document.dump(2) + "\n");
+  WriteAtomically(fileName, text);
 }
 
 }  // namespace Designer

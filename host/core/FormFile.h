@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Form.h"
 #include "SysUtils.h"
@@ -20,6 +21,14 @@ class EFormFileError : public SysUtils::Exception {
 // Reads the whole file into a new form. Any fault (unreadable file, bad JSON, unknown class or
 // property, a value that does not fit) raises EFormFileError and yields no form at all.
 TForm LoadFormFile(const std::string& fileName);
+
+// Reads a form file's text the same way; `source` begins each message ("Form file 'a.json'").
+TForm ReadFormText(const std::string& text, const std::string& source);
+
+// The components, in the order given, as the text of a form file of that name: what the
+// clipboard holds. A value that a form file cannot carry raises EFormFileError.
+std::string FormText(const std::string& formName,
+                     const std::vector<const TFormComponent*>& components);
 
 // Writes the form beside the target, flushes it to disk and renames it over the target, so a
 // failed save leaves whatever was there before. Raises EFormFileError saying what failed.

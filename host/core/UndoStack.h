@@ -2,9 +2,11 @@
 // the commit stored into, and the record of whether the form differs from what was last saved.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FormChange.h"
 #include "StoredValue.h"
 
 namespace Designer {
@@ -22,6 +24,9 @@ struct TEditStep {
   std::vector<std::string> PropertyPaths;   // the properties it stored, in the order given
   std::vector<std::string> ComponentNames;  // the components it stored into
   std::vector<TStoredEdit> Edits;
+  // Components added, deleted, pasted, renamed or reordered; none for a commit. The designer
+  // applies it on undo and redo, as it holds the form and its names.
+  std::unique_ptr<TFormChange> FormChange;
   unsigned Id = 0;
 };
 

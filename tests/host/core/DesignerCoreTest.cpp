@@ -68,11 +68,13 @@ class DesignerCore : public ::testing::Test {
 TEST_F(DesignerCore, RowsOfOneComponentFollowTheDeclarationWithSubRows) {
   Core.Select({"shape1"});
   const std::vector<TInspectorRow> rows = Core.Rows();
-  ASSERT_GE(rows.size(), 4u);
-  EXPECT_EQ(rows[0].Path, "Left");
-  EXPECT_EQ(rows[1].Path, "Top");
-  EXPECT_EQ(rows[2].Path, "Width");
-  EXPECT_EQ(rows[3].Path, "Height");
+  ASSERT_GE(rows.size(), 5u);
+  // The component's name first, then its published properties in declaration order.
+  EXPECT_EQ(rows[0].Path, "Name");
+  EXPECT_EQ(rows[1].Path, "Left");
+  EXPECT_EQ(rows[2].Path, "Top");
+  EXPECT_EQ(rows[3].Path, "Width");
+  EXPECT_EQ(rows[4].Path, "Height");
 
   struct TCase {
     const char* Path;
