@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <iomanip>
+#include <limits>
 #include <sstream>
+#include <unordered_set>
 
 #include "SysUtils.h"
 
@@ -41,15 +43,56 @@ bool IsNameCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
 }
 
+// Names in a line of output: all of a few, the first ten of many.
+std::string NameList(const std::vector<std::string>& names) {
+  constexpr std::size_t kShown = 10;
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < kShown; ++i) {
+    text += (i == 0 ? "" : ", ") + names[i];
+  }
+  if (names.size() > kShown) text += " and " + std::to_string(names.size() - kShown) + " more";
+  return text;
+}
+
+constexpr const char* kAddUsage =
+    "Write the command as: add CLASS [NAME] [at LEFT,TOP [size WIDTH,HEIGHT]].";
+
+// "LEFT,TOP" or "WIDTH,HEIGHT", blanks allowed around the comma; whole numbers that fit an
+// Integer property.
+bool ReadPair(std::string text, System::Integer& first, System::Integer& second) {
+  std::erase_if(text, [](unsigned char c) { return std::isspace(c) != 0; });
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  const auto number = [](const std::string& digits, System::Integer& value) {
+    if (digits.empty() || digits.size() > 11) return false;
+    std::size_t start = digits[0] == '-' || digits[0] == '+' ? 1 : 0;
+    if (start == digits.size()) return false;
+    long long result = 0;
+    for (std::size_t i = start; i < digits.size(); ++i) {
+      if (digits[i] < '0' || digits[i] > '9') return false;
+      result = result * 10 + (digits[i] - '0');
+    }
+    if (digits[0] == '-') result = -result;
+    if (result < std::numeric_limits<System::Integer>::min() ||
+        result > std::numeric_limits<System::Integer>::max()) {
+      return false;
+    }
+    value = static_cast<System::Integer>(result);
+    return true;
+  };
+  return number(text.substr(0, comma), first) && number(text.substr(comma + 1), second);
+}
+
 }  // namespace
 
 TLineCommands::TLineCommands(TDesigner& designer, bool interactive, std::ostream& out)
     : FDesigner(designer), FInteractive(interactive), FOut(out) {}
 
 const std::vector<std::string>& TLineCommands::CommandNames() {
-  static const std::vector<std::string> names{"help",  "packages", "components", "select",
-                                              "props", "set",      "eval",       "undo",
-                                              "redo",  "save",     "open",       "quit"};
+  static const std::vector<std::string> names{
+      "help",  "packages", "components", "select", "props", "set",   "eval",
+      "add",   "delete",   "rename",     "copy",   "cut",   "paste", "duplicate",
+      "front", "back",     "undo",       "redo",   "save",  "open",  "quit"};
   return names;
 }
 
@@ -73,6 +116,19 @@ bool TLineCommands::Execute(const std::string& line) {
       std::string text = AfterKeyword(line, command.size());
       text.erase(0, std::min(text.size(), text.find_first_not_of(" \t")));
       return Eval(text);
+    }
+    if (command == "add") return Add(rest);
+    if (command == "delete" && words.empty()) return Delete();
+    if (command == "rename") return Rename(words);
+    if (command == "copy" && words.empty()) return Copy();
+    if (command == "cut" && words.empty()) return Cut();
+    if (command == "paste" && words.empty()) return Paste();
+    if (command == "duplicate" && words.empty()) return Duplicate();
+    if (command == "front" && words.empty()) return Reorder(true);
+    if (command == "back" && words.empty()) return Reorder(false);
+    if ((command == "delete" || command == "copy" || command == "cut" || command == "paste" ||
+         command == "duplicate" || command == "front" || command == "back")) {
+      return Fail("The command " + command + " takes no words; it works on the selection.");
     }
     if (command == "undo") return Undo();
     if (command == "redo") return Redo();
@@ -102,7 +158,14 @@ bool TLineCommands::Help() {
           "  props                the selection's properties: type, editor and value\n"
           "  set PROP = TEXT      give TEXT to the property's editor; PROP may be Font.Size\n"
           "  eval TEXT            evaluate an expression over the first selected component\n"
-          "  undo, redo           take back or do again the last set, across its selection\n"
+          "  add CLASS [NAME] [at LEFT,TOP [size WIDTH,HEIGHT]]\n"
+          "                       add a component on top and select it; Tab completes CLASS\n"
+          "  delete               delete the selected components\n"
+          "  rename NEW           rename the selected component (also: set Name = NEW)\n"
+          "  copy, cut, paste     the selection to and from the clipboard, as form-file text\n"
+          "  duplicate            copy and paste the selection at once\n"
+          "  front, back          bring the selection to the front or send it to the back\n"
+          "  undo, redo           take back or do again the last change\n"
           "  save [FILE]          write the form, to FILE or to the file it came from\n"
           "  open FILE            replace the form with the one in FILE\n"
           "  quit                 leave the designer\n";
@@ -174,8 +237,9 @@ bool TLineCommands::Props() {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     FOut << "  " << std::setw(static_cast<int>(pathWidth)) << rows[i].Path << "  "
          << std::setw(static_cast<int>(typeWidth)) << rows[i].TypeName << "  "
-         << std::setw(static_cast<int>(editorWidth)) << rows[i].EditorClass << "  " << values[i]
-         << "\n";
+         << std::setw(static_cast<int>(editorWidth))
+         // The Name row has no editor: the designer renames the component itself.
+         << (rows[i].EditorClass.empty() ? "-" : rows[i].EditorClass) << "  " << values[i] << "\n";
   }
   return true;
 }
@@ -242,6 +306,122 @@ void TLineCommands::ShowStep(const char* done, const TStepReport& report) {
       FOut << shown.Path << " differs across the components.\n";
     }
   }
+}
+
+bool TLineCommands::Add(const std::string& arguments) {
+  std::string text = arguments;
+  std::string sizeText, atText;
+  // Found as whole words, so that a name may begin with "at" or "size".
+  const auto keyword = [&text](const char* word) {
+    std::istringstream in(text);
+    std::size_t position = 0;
+    for (std::string each; in >> each;) {
+      position = text.find(each, position);
+      if (SysUtils::SameText(each, word)) return position;
+      position += each.size();
+    }
+    return std::string::npos;
+  };
+  const std::size_t sizeAt = keyword("size");
+  if (sizeAt != std::string::npos) {
+    sizeText = text.substr(sizeAt + 4);
+    text.erase(sizeAt);
+  }
+  const std::size_t atAt = keyword("at");
+  if (atAt != std::string::npos) {
+    atText = text.substr(atAt + 2);
+    text.erase(atAt);
+  }
+  const std::vector<std::string> words = Words(text);
+  if (words.empty() || words.size() > 2 ||
+      (sizeAt != std::string::npos && atAt == std::string::npos))
+    return Fail(kAddUsage);
+  TPlacement placement;
+  if (atAt != std::string::npos) {
+    System::Integer left = 0, top = 0;
+    if (!ReadPair(atText, left, top)) return Fail(kAddUsage);
+    placement.Left = left;
+    placement.Top = top;
+  }
+  if (sizeAt != std::string::npos) {
+    System::Integer width = 0, height = 0;
+    if (!ReadPair(sizeText, width, height)) return Fail(kAddUsage);
+    placement.Width = width;
+    placement.Height = height;
+  }
+  const std::string name =
+      FDesigner.AddComponent(words[0], placement, words.size() == 2 ? words[1] : "");
+  FOut << "Added " << name << ", a " << FDesigner.FirstSelected()->Object->ClassName();
+  const auto left = FDesigner.FindRow("Left"), top = FDesigner.FindRow("Top");
+  const auto width = FDesigner.FindRow("Width"), height = FDesigner.FindRow("Height");
+  if (left && top) FOut << ", at " << left->Value << "," << top->Value;
+  if (width && height) FOut << ", size " << width->Value << "," << height->Value;
+  FOut << ".\n";
+  return true;
+}
+
+bool TLineCommands::Delete() {
+  FOut << "Deleted " << NameList(FDesigner.DeleteSelection()) << ".\n";
+  return true;
+}
+
+bool TLineCommands::Rename(const std::vector<std::string>& words) {
+  if (words.size() != 1) return Fail("Write the command as: rename NEW.");
+  if (FDesigner.Selection().size() != 1) {
+    return Fail(FDesigner.Selection().empty()
+                    ? "Nothing is selected; choose the component with 'select NAME'."
+                    : "Several components are selected; select the one to rename.");
+  }
+  const std::string old = FDesigner.FirstSelected()->Name;
+  if (!FDesigner.Rename(old, words[0])) {
+    FOut << old << " has that name already; nothing was changed.\n";
+    return true;
+  }
+  FOut << "Renamed " << old << " to " << words[0] << ".\n";
+  return true;
+}
+
+bool TLineCommands::Copy() {
+  FDesigner.Copy();
+  // Named in drawing order, the order the clipboard holds them in.
+  const std::unordered_set<const TFormComponent*> selected(FDesigner.Selection().begin(),
+                                                           FDesigner.Selection().end());
+  std::vector<std::string> names;
+  for (const TFormComponent& component : FDesigner.Form().Components) {
+    if (selected.count(&component) != 0) names.push_back(component.Name);
+  }
+  FOut << "Copied " << NameList(names) << " to the clipboard.\n";
+  return true;
+}
+
+bool TLineCommands::Cut() {
+  FOut << "Cut " << NameList(FDesigner.Cut()) << " to the clipboard.\n";
+  return true;
+}
+
+bool TLineCommands::Paste() {
+  FOut << "Pasted " << NameList(FDesigner.Paste()) << ".\n";
+  return true;
+}
+
+bool TLineCommands::Duplicate() {
+  FOut << "Duplicated the selection as " << NameList(FDesigner.Duplicate()) << ".\n";
+  return true;
+}
+
+bool TLineCommands::Reorder(bool toFront) {
+  std::vector<std::string> names;
+  for (const TFormComponent* component : FDesigner.Selection()) names.push_back(component->Name);
+  const bool moved = toFront ? FDesigner.BringToFront() : FDesigner.SendToBack();
+  const std::string which = names.size() == 1 ? names.front() : "The selection";
+  if (!moved) {
+    FOut << which << (toFront ? " is in front" : " is at the back")
+         << " already; nothing was changed.\n";
+  } else {
+    FOut << (toFront ? "Brought " : "Sent ") << (names.size() == 1 ? which : "the selection")
+         << (toFront ? " to the front.\n" : " to the back.\n");
+  }
+  return true;
 }
 
 bool TLineCommands::Undo() {
@@ -318,6 +498,10 @@ std::vector<std::string> TLineCommands::Completions(const std::string& line,
   try {
     if (command == "select") {
       for (const TFormComponent& component : FDesigner.Form().Components) offer(component.Name);
+    } else if (command == "add") {
+      if (words.size() == 1) {
+        for (const std::string& name : TDesigner::ComponentClassNames()) offer(name);
+      }
     } else if (command == "set") {
       if (before.find('=') != std::string::npos) {
         for (const std::string& name : FDesigner.ExpressionNames()) offer(name);

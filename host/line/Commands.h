@@ -36,6 +36,14 @@ class TLineCommands {
   bool Props();
   bool Set(const std::string& arguments, const std::string& line);
   bool Eval(const std::string& text);
+  bool Add(const std::string& arguments);
+  bool Delete();
+  bool Rename(const std::vector<std::string>& words);
+  bool Copy();
+  bool Cut();
+  bool Paste();
+  bool Duplicate();
+  bool Reorder(bool toFront);
   bool Undo();
   bool Redo();
   bool Save(const std::vector<std::string>& words);

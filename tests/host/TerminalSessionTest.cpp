@@ -172,5 +172,28 @@ TEST(TerminalSession, EndOfInputAsksBeforeDroppingChanges) {
   EXPECT_EQ(ReadFile(form), kTestForm);
 }
 
+TEST(TerminalSession, AddCompletesTheClassesTheDesignerKnows) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  TTerminalSession session(form);
+  ASSERT_TRUE(session.Started());
+  session.WaitFor("kestrum> ");
+  session.Type("add TSh\t");
+  session.WaitFor("TShape ");
+  session.Type("\r");
+  session.WaitFor("Added Shape1, a TShape, at 166,16, size 100,50.\r\nkestrum> ");
+  // Several classes begin with T: all are listed.
+  session.Type("add T\t");
+  const std::string listed = session.WaitFor("TControl");
+  EXPECT_THAT(listed, HasSubstr("TButton"));
+  session.Type("\x15");
+  session.Type("undo\r");
+  session.WaitFor("Undone: add Shape1\r\nkestrum> ");
+  session.Type("quit\r");  // unchanged again, so no question
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(ReadFile(form), kTestForm);
+}
+
 }  // namespace
 }  // namespace HostTests
