@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   RegisterLookupRows();
   RegisterSelectionRows();
   RegisterModuleRows();
+  RegisterComposeRows();
 
   // Colour only on a terminal, so that a saved run reads as plain text.
   TCollectingReporter reporter(isatty(STDOUT_FILENO) != 0

@@ -13,5 +13,8 @@ void RegisterLookupRows();
 void RegisterSelectionRows();
 // module/package-cycle and module/dlopen-cycle.
 void RegisterModuleRows();
+// compose/<add|delete|paste>-<count>-<form size>: components added, deleted or pasted through
+// the designer core, per component.
+void RegisterComposeRows();
 
 }  // namespace KestrumBench

@@ -131,6 +131,19 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
   }
   p.Line("module/package-cycle over module/dlopen-cycle", p.Time("module/package-cycle"),
          p.Time("module/dlopen-cycle"), 3);
+  // Composing costs what is added or deleted: neither the form's size nor the number at once
+  // changes the cost per component.
+  for (const char* operation : {"add", "delete", "paste"}) {
+    const std::string row = std::string("compose/") + operation;
+    p.Spread(
+        "ns per component, " + std::string(operation) + " 1,000 in forms of 1,000 .. 10,000",
+        {p.TimePer(row + "-1000-1000", "components"), p.TimePer(row + "-1000-10000", "components")},
+        1.5);
+    p.Spread(
+        "ns per component, " + std::string(operation) + " 100 .. 1,000 in a form of 10,000",
+        {p.TimePer(row + "-100-10000", "components"), p.TimePer(row + "-1000-10000", "components")},
+        1.5);
+  }
   std::printf("%d target(s) missed or not measured\n", p.Missed());
   return p.Missed();
 }

@@ -1,6 +1,7 @@
-// The movement of components in and out of the form's list. Only the part of the list from the
-// first position touched onwards is rewritten, so adding at the end or taking back what was
-// added there costs what is added, not what the form holds.
+// The movement of components in and out of the form's list, in place. Only the part of the list
+// from the first position touched onwards moves, each component at most once per direction, so
+// adding at the end or taking back what was added there costs what is added, not what the form
+// holds.
 #include "FormChange.h"
 
 #include <algorithm>
@@ -84,26 +85,30 @@ void TFormChange::Move(TForm& form, TComponentNames& names, const std::vector<st
   std::vector<TFormComponent> pool = std::move(Outside);
   Outside.clear();
   const std::size_t fromOutside = pool.size();
-  std::vector<TFormComponent> staying;
-  staying.reserve(count - first);
+  // Out: those that stay close up in place behind the ones taken.
+  std::size_t kept = first;
   for (std::size_t i = first, o = 0; i < count; ++i) {
     if (o < out.size() && out[o] == i) {
       pool.push_back(std::move(list[i]));
       ++o;
     } else {
-      staying.push_back(std::move(list[i]));
+      if (kept != i) list[kept] = std::move(list[i]);
+      ++kept;
     }
   }
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(first), list.end());
-  list.reserve(size);
-  for (std::size_t position = first, e = 0, s = 0; position < size; ++position) {
-    if (e < in.size() && in[e] == position) {
-      const std::size_t k = source[e++];
-      list.push_back(std::move(pool[k]));
-      if (k < fromOutside) names.Add(list.back());
+  list.resize(kept);
+  // In: from the end backwards, each staying component moves up once to make room.
+  list.resize(size);
+  for (std::size_t e = in.size(), from = kept, position = size; e > 0;) {
+    --position;
+    if (in[e - 1] == position) {
+      list[position] = std::move(pool[source[--e]]);
     } else {
-      list.push_back(std::move(staying[s++]));
+      list[position] = std::move(list[--from]);
     }
+  }
+  for (std::size_t e = 0; e < in.size(); ++e) {
+    if (source[e] < fromOutside) names.Add(list[in[e]]);
   }
   for (std::size_t k = 0; k < pool.size(); ++k) {
     if (!enters[k]) Outside.push_back(std::move(pool[k]));
