@@ -443,6 +443,27 @@ TEST_F(Compose, PasteRefusesTextThatIsNoSetOfComponentsAndChangesNothing) {
   EXPECT_THROW(Core.Paste(), EDesignerError);  // the session's clipboard starts empty
 }
 
+TEST_F(Compose, ASelectionThatNoFormFileCanCarryIsNeitherCopiedNorCut) {
+  Core.Select({"Shape2"});
+  ASSERT_TRUE(Core.Commit("Caption", "\xFF").Accepted());
+  Core.SetClipboardText("kept");
+  const std::function<void()> steps[] = {[this] { Core.Copy(); }, [this] { Core.Cut(); },
+                                         [this] { Core.Duplicate(); }};
+  for (const auto& step : steps) {
+    try {
+      step();
+      ADD_FAILURE() << "a caption that is not UTF-8 went onto the clipboard";
+    } catch (const EFormFileError& error) {
+      EXPECT_STREQ(error.what(),
+                   "Component 'Shape2', property 'Caption' holds text that is not UTF-8, which a "
+                   "form file cannot carry, so nothing was copied.");
+    }
+    EXPECT_EQ(Core.ClipboardText(), "kept");
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Shape1", "Shape2", "Button1"}));
+    EXPECT_EQ(Core.UndoDescription(), "set Caption = \xFF");
+  }
+}
+
 TEST_F(Compose, SelectionCommandsNeedASelection) {
   const std::function<void()> commands[] = {
       [this] { Core.DeleteSelection(); },
