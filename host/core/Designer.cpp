@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -339,6 +340,9 @@ void TDesigner::Select(const std::vector<std::string>& names) {
     if (found == order.size()) break;
     const auto entry = order.find(component.Object.get());
     if (entry != order.end()) selection[entry->second] = &component, ++found;
+  }
+  if (found != order.size()) {
+    throw std::logic_error("The designer's name index names a component the form does not hold.");
   }
   FSelection = std::move(selection);
   Notify(TChange::Selection);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -576,6 +578,91 @@ TEST_F(Compose, StepsUndoneInTurnReachTheOpenedFormAndEditsOfDeletedComponentsSu
   EXPECT_EQ(Order(), (std::vector<std::string>{"Dial", "Shape2", "Button1", "Shape3"}));
   EXPECT_EQ(Shown("Dial", "Width"), "200");
   EXPECT_EQ(Shown("Dial", "Height"), "1");
+}
+
+// A long mixed run, the same every time: after every undo and every redo the form is exactly
+// what it was at that point of the run.
+TEST_F(Compose, AnyRunOfStepsUndoesAndRedoesThroughTheSameForms) {
+  // The saved file's text without the disk, so that hundreds of states stay quick.
+  const auto text = [this] {
+    std::vector<const Designer::TFormComponent*> components;
+    for (const auto& component : Core.Form().Components) components.push_back(&component);
+    return Designer::FormText(Core.Form().Name, components);
+  };
+  std::vector<std::string> states{text()};  // the form after each step not undone, in order
+  std::mt19937 random(15);
+  const auto pick = [&random](std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+  };
+  int renamed = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::vector<std::string> names = Order();
+    if (names.empty()) {
+      Core.ClearSelection();
+    } else {
+      std::vector<std::string> selection{names[pick(names.size())]};
+      if (pick(2) == 0) selection.push_back(names[pick(names.size())]);
+      Core.Select(selection);
+    }
+    bool stepped = true;
+    try {
+      switch (pick(10)) {
+        case 0:
+          Core.AddComponent(TDesigner::ComponentClassNames()[pick(3)]);
+          break;
+        case 1:
+          Core.DeleteSelection();
+          break;
+        case 2:
+          stepped = Core.Rename(Selected().at(0), "R" + std::to_string(++renamed));
+          break;
+        case 3:
+          Core.Cut();
+          break;
+        case 4:
+          Core.Copy(), Core.Paste();
+          break;
+        case 5:
+          Core.Duplicate();
+          break;
+        case 6:
+          stepped = Core.BringToFront();
+          break;
+        case 7:
+          stepped = Core.SendToBack();
+          break;
+        case 8:
+          stepped = Core.Commit("Left", "Left + 3").Accepted();
+          break;
+        default:
+          stepped = false;
+          if (Core.CanUndo()) {
+            Core.Undo();
+            states.pop_back();
+            ASSERT_EQ(text(), states.back()) << "undo in the run, step " << i;
+          }
+      }
+    } catch (const std::out_of_range&) {
+      stepped = false;  // nothing to rename in an empty form
+    } catch (const EDesignerError&) {
+      stepped = false;  // an empty form has nothing to delete, copy or move
+    }
+    if (stepped) states.push_back(text());
+  }
+  ASSERT_GT(states.size(), 100u);
+  std::vector<std::string> undone;
+  while (Core.CanUndo()) {
+    undone.push_back(states.back());
+    states.pop_back();
+    Core.Undo();
+    ASSERT_EQ(text(), states.back()) << "undo " << undone.size() << " at the end";
+  }
+  EXPECT_EQ(states.size(), 1u);
+  while (Core.CanRedo()) {
+    Core.Redo();
+    ASSERT_EQ(text(), undone.back()) << undone.size() << " redos before the end";
+    undone.pop_back();
+  }
 }
 
 TEST_F(Compose, ListenersHearTheFormAndTheSelectionChange) {
