@@ -23,23 +23,23 @@ using System::Word;
 
 // The ordinals are part of the interface: an internal error message prints them.
 enum TParseTokenKind : std::uint8_t {
-  ptNone,  // 0
-  ptEOF,  // 1
-  ptAdd,  // 2
-  ptSub,  // 3
-  ptMul,  // 4
-  ptFDiv,  // 5
-  ptDiv,  // 6
-  ptMod,  // 7
-  ptAnd,  // 8
-  ptOr,  // 9
-  ptXor,  // 10
-  ptNot,  // 11
-  ptShr,  // 12
-  ptShl,  // 13
-  ptLParen,  // 14
-  ptRParen,  // 15
-  ptNumber,  // 16
+  ptNone,        // 0
+  ptEOF,         // 1
+  ptAdd,         // 2
+  ptSub,         // 3
+  ptMul,         // 4
+  ptFDiv,        // 5
+  ptDiv,         // 6
+  ptMod,         // 7
+  ptAnd,         // 8
+  ptOr,          // 9
+  ptXor,         // 10
+  ptNot,         // 11
+  ptShr,         // 12
+  ptShl,         // 13
+  ptLParen,      // 14
+  ptRParen,      // 15
+  ptNumber,      // 16
   ptIdentifier,  // 17
 };
 static_assert(sizeof(TParseTokenKind) == 1 && ptIdentifier == 17);
@@ -52,6 +52,9 @@ struct TParseToken {
 // Nesting deeper than this many levels ("(" and unary operators) is refused with SNestingTooDeep,
 // so no input can exhaust the stack of the designer's thread.
 inline constexpr int MaxNestingDepth = 1000;
+
+// One infix level of the grammar: its operators, its operands and its error (see Grammar.cpp).
+struct TInfixLevel;
 
 // A stream over the text of one expression: splits it into tokens and evaluates it over the
 // properties of one component. Reading, writing and seeking forward to the wrapped stream.
@@ -90,8 +93,23 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   TParseToken FBackupToken;
 
  private:
-  bool GetExprTail(Extended& Value);
-  bool GetTermTail(Extended& Value);
+  // The tokenizer's steps (see Tokenizer.cpp).
+  bool ReadByte(char& c);
+  void StepBack();
+  bool ReadNonBlank(char& c);
+  void AppendWhile(std::uint8_t classes, char& c);
+  void ScanIdentifier();
+  void ScanDecimalNumber();
+  void PushBack();
+
+  // The loop of an infix level over its (operator, operand) pairs, entered once the level's first
+  // operand has been found.
+  bool GetInfixTail(const TInfixLevel& level, Extended& Value);
+
+  // The wrapped stream when its class is exactly the class library's string stream, else null.
+  Classes::TStringStream* FStringSource = nullptr;
+  // Whether the push-back slot stands for FToken itself (the grammar's own push-back).
+  bool FBackupIsCurrent = false;
   // Levels of "(" and unary operators currently open.
   int FDepth = 0;
 };

@@ -60,14 +60,32 @@ class TStream : public TObject {
 };
 
 // A stream over its own copy of an 8-bit string, positioned at its start.
+//
+// The expression tokenizer reads every character through Read with a count of one, steps back
+// by one after each token and asks for the position and the size at the end of a number. Those
+// three are defined here, so that a caller that knows the stream is exactly this class can call
+// them without the virtual dispatch and have them inlined; everything else stays out of line.
 class TStringStream : public TStream {
  public:
   explicit TStringStream(std::string data);
   ~TStringStream() override;
-  Longint Read(void* buffer, Longint count) override;
+  Longint Read(void* buffer, Longint count) override {
+    if (count == 1) [[likely]] {
+      if (static_cast<std::size_t>(FPosition) >= FDataString.size()) return 0;
+      *static_cast<char*>(buffer) = FDataString[static_cast<std::size_t>(FPosition++)];
+      return 1;
+    }
+    return ReadBlock(buffer, count);
+  }
   Longint Write(const void* buffer, Longint count) override;
-  Longint Seek(Longint offset, Word origin) override;
-  Longint GetSize() override;
+  Longint Seek(Longint offset, Word origin) override {
+    // The step back and the position query (a seek by 0) stay near the current position.
+    if (origin == soFromCurrent && (offset == 0 || offset == -1) && FPosition + offset >= 0)
+        [[likely]]
+      return FPosition += offset;
+    return SeekAnywhere(offset, origin);
+  }
+  Longint GetSize() override { return static_cast<Longint>(FDataString.size()); }
   void SetSize(Longint newSize) override;
   const std::string& DataString() const { return FDataString; }
 

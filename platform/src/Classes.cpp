@@ -77,18 +77,6 @@ TStringStream::TStringStream(std::string data) : FDataString(std::move(data)) {
 
 TStringStream::~TStringStream() = default;
 
-// The tokenizer reads every character on its own, steps back by one after each token and asks
-// for the position at the end of a number, so those are kept to a few instructions; all else
-// goes out of line.
-Longint TStringStream::Read(void* buffer, Longint count) {
-  if (count == 1) [[likely]] {
-    if (static_cast<std::size_t>(FPosition) >= FDataString.size()) return 0;
-    *static_cast<char*>(buffer) = FDataString[static_cast<std::size_t>(FPosition++)];
-    return 1;
-  }
-  return ReadBlock(buffer, count);
-}
-
 Longint TStringStream::ReadBlock(void* buffer, Longint count) {
   const std::int64_t available = static_cast<std::int64_t>(FDataString.size()) - FPosition;
   const std::int64_t n = std::min<std::int64_t>(count, available);
@@ -107,14 +95,6 @@ Longint TStringStream::Write(const void* buffer, Longint count) {
   std::memcpy(FDataString.data() + FPosition, buffer, static_cast<std::size_t>(n));
   FPosition += static_cast<Longint>(n);
   return static_cast<Longint>(n);
-}
-
-Longint TStringStream::Seek(Longint offset, Word origin) {
-  // The step back and the position query (a seek by 0) stay near the current position.
-  if (origin == soFromCurrent && (offset == 0 || offset == -1) && FPosition + offset >= 0)
-      [[likely]]
-    return FPosition += offset;
-  return SeekAnywhere(offset, origin);
 }
 
 Longint TStringStream::SeekAnywhere(Longint offset, Word origin) {
@@ -140,8 +120,6 @@ Longint TStringStream::SeekAnywhere(Longint offset, Word origin) {
   FPosition = static_cast<Longint>(std::clamp<std::int64_t>(base + offset, 0, size));
   return FPosition;
 }
-
-Longint TStringStream::GetSize() { return static_cast<Longint>(FDataString.size()); }
 
 void TStringStream::SetSize(Longint newSize) {
   const Longint size = std::max<Longint>(newSize, 0);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "CharClass.h"
 #include "SysUtils.h"
 
 namespace SysUtils {
@@ -15,16 +16,6 @@ namespace SysUtils {
 namespace {
 
 using System::UInt64;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The "C" locale, made once: strtold under the caller's locale would expect that locale's decimal
 // point and would silently stop at ours.
@@ -103,8 +94,8 @@ std::optional<Extended> ReadCanonical(const string& canonical) {
 std::optional<string> Canonicalise(std::string_view text, char separator) {
   std::size_t first = 0;
   std::size_t last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
+  while (first < last && IsNumberSpace(text[first])) ++first;
+  while (last > first && IsNumberSpace(text[last - 1])) --last;
   const std::string_view body = text.substr(first, last - first);
 
   string canonical;
@@ -112,7 +103,7 @@ std::optional<string> Canonicalise(std::string_view text, char separator) {
   std::size_t i = 0;
   const auto copyDigits = [&] {
     const std::size_t start = i;
-    while (i < body.size() && IsDigit(body[i])) canonical += body[i++];
+    while (i < body.size() && IsDecimalDigit(body[i])) canonical += body[i++];
     return i > start;
   };
   if (i < body.size() && (body[i] == '+' || body[i] == '-')) canonical += body[i++];
@@ -146,7 +137,7 @@ std::optional<UInt64> ReadHex(std::string_view text, std::size_t maxDigits) {
   if (digits.empty() || digits.size() > maxDigits) return std::nullopt;
   UInt64 pattern = 0;
   for (const char c : digits) {
-    const int digit = HexValue(c);
+    const int digit = HexDigitValue(c);
     if (digit < 0) return std::nullopt;
     pattern = (pattern << 4) | static_cast<UInt64>(digit);
   }
@@ -163,7 +154,7 @@ std::optional<Int64> ReadDecimal(std::string_view text) {
   const UInt64 limit = negative ? UInt64{1} << 63 : (UInt64{1} << 63) - 1;
   UInt64 magnitude = 0;
   for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return std::nullopt;
+    if (!IsDecimalDigit(text[i])) return std::nullopt;
     const auto digit = static_cast<UInt64>(text[i] - '0');
     if (magnitude > (limit - digit) / 10) return std::nullopt;
     magnitude = magnitude * 10 + digit;
@@ -256,9 +247,90 @@ string Compose(const DecimalForm& form, char separator) {
 
 }  // namespace
 
+// Most texts converted are short numbers typed by a person or held in a string property. This
+// reads such a text in one pass, straight from the caller's characters: it checks the same
+// grammar as Canonicalise and takes the same exact path as ReadShortDecimal (at most 18
+// significant digits, a power of ten within 10^27, a body of at most 64 bytes), so the value is
+// the one the two would give together, without building the canonical copy. `valid` is false
+// when the text breaks the grammar; the result is empty for a valid number that needs the full
+// conversion.
+std::optional<Extended> ReadShortDecimalText(std::string_view text, char separator, bool& valid) {
+  constexpr int kMaxDigits = 18;
+  constexpr int kMaxExactPower = 27;
+  constexpr std::size_t kMaxLength = 64;
+  constexpr int kMaxExponent = 1000;
+  valid = false;
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && IsNumberSpace(text[first])) ++first;
+  while (last > first && IsNumberSpace(text[last - 1])) --last;
+  const char* p = text.data() + first;
+  const char* const end = text.data() + last;
+  bool exact = last - first <= kMaxLength;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  System::Int64 digits = 0;
+  int significant = 0;
+  int power = 0;
+  // Digits of the integer part or of the fraction; false when there is none.
+  const auto readDigits = [&](bool fraction) {
+    const char* const start = p;
+    for (; p != end && IsDecimalDigit(*p); ++p) {
+      if (fraction) --power;
+      if (significant == 0 && *p == '0') continue;
+      if (++significant > kMaxDigits) {
+        exact = false;
+        continue;
+      }
+      digits = digits * 10 + (*p - '0');
+    }
+    return p != start;
+  };
+  if (!readDigits(false)) return std::nullopt;
+  if (p != end && *p == separator) {
+    ++p;
+    if (!readDigits(true)) return std::nullopt;
+  }
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    const char* const start = p;
+    int exponent = 0;
+    for (; p != end && IsDecimalDigit(*p); ++p) {
+      if (exponent <= kMaxExponent) exponent = exponent * 10 + (*p - '0');
+    }
+    if (p == start) return std::nullopt;
+    if (exponent > kMaxExponent) exact = false;
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end) return std::nullopt;
+  valid = true;
+  if (!exact) return std::nullopt;
+  static constexpr auto kPowers = [] {
+    std::array<Extended, kMaxExactPower + 1> powers{};
+    powers[0] = 1;
+    for (int k = 1; k <= kMaxExactPower; ++k) powers[k] = powers[k - 1] * 10;
+    return powers;
+  }();
+  Extended value = static_cast<Extended>(digits);
+  if (digits != 0) {
+    if (power > kMaxExactPower || power < -kMaxExactPower) return std::nullopt;
+    value = power >= 0 ? value * kPowers[power] : value / kPowers[-power];
+  }
+  return negative ? -value : value;
+}
+
 // ---- Public routines ----------------------------------------------------------------------------
 
 bool TryStrToFloat(std::string_view text, Extended& value, const TFormatSettings& settings) {
+  bool valid = false;
+  if (const std::optional<Extended> quick =
+          ReadShortDecimalText(text, settings.DecimalSeparator, valid)) {
+    value = *quick;
+    return true;
+  }
+  if (!valid) return false;
   const std::optional<string> canonical = Canonicalise(text, settings.DecimalSeparator);
   if (!canonical) return false;
   const std::optional<Extended> read = ReadCanonical(*canonical);

@@ -1,9 +1,9 @@
 // The editors the designer falls back on when nothing is registered for a property: one per kind
 // of type (enumerations, sets, characters, strings, objects, event handlers, 64-bit integers),
 // and a read-only one for kinds that cannot be typed.
-#include <cctype>
 #include <memory>
 
+#include "CharClass.h"
 #include "Dsgnintf.h"
 #include "SysUtils.h"
 
@@ -11,16 +11,8 @@ namespace Dsgnintf {
 
 namespace {
 
-bool IsIdentifier(const std::string& text) {
-  if (text.empty()) return false;
-  const auto first = static_cast<unsigned char>(text[0]);
-  if (!(std::isalpha(first) || first == '_')) return false;
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (!(std::isalnum(u) || u == '_')) return false;
-  }
-  return true;
-}
+// A value name is an identifier by the class library's ASCII classes, whatever the C locale.
+bool IsIdentifier(const std::string& text) { return SysUtils::IsIdentifierText(text); }
 
 }  // namespace
 

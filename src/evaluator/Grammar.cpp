@@ -1,9 +1,13 @@
 // The grammar: three precedence levels evaluated while parsing, one token of look-ahead, every
 // value carried as Extended and the left operand accumulated in the caller's target.
+#include <array>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "Quorvel.h"
 #include "SysUtils.h"
+#include "evaluator/FloatEnvironment.h"
 #include "messages/Messages.h"
 
 namespace Quorvel {
@@ -40,125 +44,159 @@ System::Cardinal ShiftCount(Extended count) {
   return static_cast<System::Cardinal>(static_cast<System::UInt64>(System::Round(count)));
 }
 
-void ApplyAdditive(TParseTokenKind op, Extended& target, Extended right) {
-  switch (op) {
-    case ptAdd: target = System::FloatAdd(target, right); break;
-    case ptSub: target = System::FloatSub(target, right); break;
-    case ptOr: {
-      const Int64 l = System::Round(target), r = System::Round(right);
-      target = FromInt64(l | r);
-      break;
-    }
-    default: {  // ptXor
-      const Int64 l = System::Round(target), r = System::Round(right);
-      target = FromInt64(l ^ r);
-      break;
-    }
-  }
+// How each operator applies: T, the target, is the left operand and receives the result; R is
+// the right operand. The integer operators round their operands in that order.
+using TInfixOperation = void (*)(Extended& T, Extended R);
+using TPrefixOperation = void (*)(Extended& T);
+
+void Add(Extended& T, Extended R) { T = System::FloatAdd(T, R); }
+void Subtract(Extended& T, Extended R) { T = System::FloatSub(T, R); }
+void Multiply(Extended& T, Extended R) { T = System::FloatMul(T, R); }
+void Divide(Extended& T, Extended R) { T = System::FloatDiv(T, R); }
+void BitOr(Extended& T, Extended R) {
+  const Int64 l = System::Round(T), r = System::Round(R);
+  T = FromInt64(l | r);
+}
+void BitXor(Extended& T, Extended R) {
+  const Int64 l = System::Round(T), r = System::Round(R);
+  T = FromInt64(l ^ r);
+}
+void BitAnd(Extended& T, Extended R) {
+  const Int64 l = System::Round(T), r = System::Round(R);
+  T = FromInt64(l & r);
+}
+void IntDiv(Extended& T, Extended R) {
+  const Int64 l = System::Round(T), r = System::Round(R);
+  T = FromInt64(System::Int64Div(l, r));
+}
+void IntMod(Extended& T, Extended R) {
+  const Int64 l = System::Round(T), r = System::Round(R);
+  T = FromInt64(System::Int64Mod(l, r));
+}
+void ShiftRight(Extended& T, Extended R) {
+  const Int64 l = System::Round(T);
+  T = FromInt64(System::Int64Shr(l, ShiftCount(R)));
+}
+void ShiftLeft(Extended& T, Extended R) {
+  const Int64 l = System::Round(T);
+  T = FromInt64(System::Int64Shl(l, ShiftCount(R)));
+}
+void Plus(Extended&) {}
+void Negate(Extended& T) { T = -T; }
+void Complement(Extended& T) { T = FromInt64(~System::Round(T)); }
+
+constexpr std::size_t kKindCount = ptIdentifier + 1;
+
+template <class TOperation>
+using TOperatorTable = std::array<TOperation, kKindCount>;
+
+template <class TOperation>
+constexpr TOperatorTable<TOperation> Operators(
+    std::initializer_list<std::pair<TParseTokenKind, TOperation>> entries) {
+  TOperatorTable<TOperation> table{};
+  for (const auto& [kind, operation] : entries) table[kind] = operation;
+  return table;
 }
 
-void ApplyMultiplicative(TParseTokenKind op, Extended& target, Extended right) {
-  if (op == ptMul) {
-    target = System::FloatMul(target, right);
-    return;
-  }
-  if (op == ptFDiv) {
-    target = System::FloatDiv(target, right);
-    return;
-  }
-  const Int64 l = System::Round(target);
-  if (op == ptShr || op == ptShl) {
-    const System::Cardinal count = ShiftCount(right);
-    target = FromInt64(op == ptShr ? System::Int64Shr(l, count) : System::Int64Shl(l, count));
-    return;
-  }
-  const Int64 r = System::Round(right);
-  switch (op) {
-    case ptDiv: target = FromInt64(System::Int64Div(l, r)); break;
-    case ptMod: target = FromInt64(System::Int64Mod(l, r)); break;
-    default: target = FromInt64(l & r); break;  // ptAnd
-  }
-}
+// The unary operators of the factor level; every other kind of token is not one.
+constexpr TOperatorTable<TPrefixOperation> kPrefixOperators =
+    Operators<TPrefixOperation>({{ptAdd, Plus}, {ptSub, Negate}, {ptNot, Complement}});
+
 }  // namespace
 
+// An infix level: the operators it takes and how each applies (a kind without an operation is
+// not one of its operators), the level below it that supplies the operands, and the error for an
+// operator that no operand follows. The levels bind tighter in the order below, so precedence is
+// where a level stands in that order, and every level associates to the left.
+struct TInfixLevel {
+  TOperatorTable<TInfixOperation> Operators;
+  bool (TParseStream::*Operand)(Extended&);
+  const System::TResStringRec* MissingOperand;
+};
+
+namespace {
+
+constexpr TInfixLevel kExpressionLevel{
+    Operators<TInfixOperation>({{ptAdd, Add}, {ptSub, Subtract}, {ptOr, BitOr}, {ptXor, BitXor}}),
+    &TParseStream::GetTerm, &SMissingOperand};
+
+constexpr TInfixLevel kTermLevel{Operators<TInfixOperation>({{ptMul, Multiply},
+                                                             {ptFDiv, Divide},
+                                                             {ptDiv, IntDiv},
+                                                             {ptMod, IntMod},
+                                                             {ptAnd, BitAnd},
+                                                             {ptShr, ShiftRight},
+                                                             {ptShl, ShiftLeft}}),
+                                 &TParseStream::GetFactor, &SMissingTerm};
+
+}  // namespace
+
+// The floating-point environment is the evaluation's own for the whole of Parse, and the host's
+// again afterwards.
 bool TParseStream::Parse() {
+  const TFloatEnvironmentScope environment;
   FDepth = 0;
   const bool found = GetExpr(FValue);
   const bool more = GetToken();
   return found && !more;
 }
 
-// Each level keeps its frame small: the right operand and the loop over the pairs live in a
-// helper entered only once an operator has been seen, so a chain of "(" costs three small frames
-// per level, and a thousand levels fit on a small thread stack even in an instrumented build.
+// Each level keeps its frame small: the right operand and the loop over the pairs live in
+// GetInfixTail, entered only once the first operand has been found, so a chain of "(" costs
+// three small frames per level, and a thousand levels fit on a small thread stack even in an
+// instrumented build.
+
+// expression = term { ("+" | "-" | "or" | "xor") term }
 bool TParseStream::GetExpr(Extended& Value) {
   if (!GetTerm(Value)) return false;
-  return GetExprTail(Value);
+  return GetInfixTail(kExpressionLevel, Value);
 }
 
-bool TParseStream::GetExprTail(Extended& Value) {
-  Extended right = 0;
-  while (GetToken()) {
-    const TParseTokenKind op = FToken.Kind;
-    if (op != ptAdd && op != ptSub && op != ptOr && op != ptXor) {
-      BackupToken();
-      return true;
-    }
-    if (!GetTerm(right)) RaiseMessage(SMissingOperand);
-    ApplyAdditive(op, Value, right);
-  }
-  return true;
-}
-
+// term = factor { ("*" | "/" | "div" | "mod" | "and" | "shr" | "shl") factor }
 bool TParseStream::GetTerm(Extended& Value) {
   if (!GetFactor(Value)) return false;
-  return GetTermTail(Value);
+  return GetInfixTail(kTermLevel, Value);
 }
 
-bool TParseStream::GetTermTail(Extended& Value) {
+// tail = { operator operand }: a token that is not one of the level's operators is pushed back
+// and ends the level; an operator without an operand is the level's syntax error.
+bool TParseStream::GetInfixTail(const TInfixLevel& level, Extended& Value) {
   Extended right = 0;
   while (GetToken()) {
-    const TParseTokenKind op = FToken.Kind;
-    if (op != ptMul && op != ptFDiv && op != ptDiv && op != ptMod && op != ptAnd &&
-        op != ptShr && op != ptShl) {
-      BackupToken();
+    const TInfixOperation apply = level.Operators[FToken.Kind];
+    if (apply == nullptr) {
+      PushBack();
       return true;
     }
-    if (!GetFactor(right)) RaiseMessage(SMissingTerm);
-    ApplyMultiplicative(op, Value, right);
+    if (!(this->*level.Operand)(right)) RaiseMessage(*level.MissingOperand);
+    apply(Value, right);
   }
   return true;
 }
 
+// factor = number | identifier | "(" expression ")" | ("+" | "-" | "not") factor
 bool TParseStream::GetFactor(Extended& Value) {
   GetToken();
   const TParseTokenKind kind = FToken.Kind;
-  switch (kind) {
-    case ptEOF:
-      return false;
-    case ptNumber:
-    case ptIdentifier:
-      Value = GetTokenValue();
-      return true;
-    case ptAdd:
-    case ptSub:
-    case ptNot:
-    case ptLParen:
-      break;
-    default:
-      BackupToken();
-      return false;
+  if (kind == ptNumber || kind == ptIdentifier) {
+    Value = GetTokenValue();
+    return true;
+  }
+  if (kind == ptEOF) return false;
+  const TPrefixOperation prefix = kPrefixOperators[kind];
+  if (prefix == nullptr && kind != ptLParen) {
+    PushBack();
+    return false;
   }
   // A "(" or a unary operator opens a level. An exception abandons the evaluation, so the count
   // is only restored on the way back out; Parse starts it afresh.
   if (++FDepth > MaxNestingDepth) RaiseNestingTooDeep();
   bool found = true;
-  if (kind == ptLParen) {
+  if (prefix == nullptr) {
     if (!GetExpr(Value) || !GetToken() || FToken.Kind != ptRParen) RaiseMessage(SUnbalancedParens);
   } else {
     found = GetFactor(Value);
-    if (found && kind == ptSub) Value = -Value;
-    if (found && kind == ptNot) Value = FromInt64(~System::Round(Value));
+    if (found) prefix(Value);
   }
   --FDepth;
   return found;
@@ -179,12 +217,16 @@ Extended TParseStream::GetTokenValue() {
 }
 
 Integer TParseStream::IntegerValue() {
+  const TFloatEnvironmentScope environment;
   const Int64 value = System::Round(FValue);
   if (value < std::numeric_limits<Integer>::min() || value > std::numeric_limits<Integer>::max())
     System::RangeError();
   return static_cast<Integer>(value);
 }
 
-Int64 TParseStream::Int64Value() { return System::Round(FValue); }
+Int64 TParseStream::Int64Value() {
+  const TFloatEnvironmentScope environment;
+  return System::Round(FValue);
+}
 
 }  // namespace Quorvel

@@ -1,10 +1,17 @@
 // TParseStream's life cycle, its stream forwarding and the type information of the unit's types.
+#include <typeinfo>
+
 #include "Quorvel.h"
 
 namespace Quorvel {
 
+// The class is compared exactly: a class derived from the string stream may override what the
+// tokenizer calls, so only the string stream itself is read through its functions by name.
 TParseStream::TParseStream(Classes::TPersistent* AComponent, Classes::TStream* AStream)
-    : FStream(AStream), FComponent(AComponent), FValue(0) {}
+    : FStream(AStream), FComponent(AComponent), FValue(0) {
+  if (AStream != nullptr && typeid(*AStream) == typeid(Classes::TStringStream))
+    FStringSource = static_cast<Classes::TStringStream*>(AStream);
+}
 
 TParseStream::~TParseStream() = default;
 
@@ -33,10 +40,9 @@ const TypInfo::TTypeInfo* TParseTokenKindTypeInfo() {
     info.Kind = TypInfo::tkEnumeration;
     info.Name = "TParseTokenKind";
     info.Data.OrdType = TypInfo::otUByte;
-    info.Data.EnumNames = {"ptNone",   "ptEOF",   "ptAdd",     "ptSub",     "ptMul",
-                           "ptFDiv",   "ptDiv",   "ptMod",     "ptAnd",     "ptOr",
-                           "ptXor",    "ptNot",   "ptShr",     "ptShl",     "ptLParen",
-                           "ptRParen", "ptNumber", "ptIdentifier"};
+    info.Data.EnumNames = {"ptNone", "ptEOF", "ptAdd",    "ptSub",    "ptMul",    "ptFDiv",
+                           "ptDiv",  "ptMod", "ptAnd",    "ptOr",     "ptXor",    "ptNot",
+                           "ptShr",  "ptShl", "ptLParen", "ptRParen", "ptNumber", "ptIdentifier"};
     info.Data.MinValue = 0;
     info.Data.MaxValue = static_cast<Longint>(info.Data.EnumNames.size()) - 1;
     info.Data.UnitName = "Quorvel";
