@@ -16,6 +16,7 @@ const TypInfo::TTypeInfo* TBenchComponent::StaticClassInfo() {
           .Field("b", &TBenchComponent::b)
           .Field("c", &TBenchComponent::c)
           .Field("Target", &TBenchComponent::Target)
+          .Field("FloatTarget", &TBenchComponent::FloatTarget)
           .Build();
   return info;
 }

@@ -11,7 +11,8 @@
 
 namespace KestrumBench {
 
-// Published a, b and c are what the expressions read; Target is what the editor rows store into.
+// Published a, b and c are what the expressions read; Target and FloatTarget are what the integer
+// and float editor rows store into.
 class TBenchComponent : public Classes::TPersistent {
   KESTRUM_CLASS_INFO
  public:
@@ -19,6 +20,7 @@ class TBenchComponent : public Classes::TPersistent {
   System::Integer b = 3;
   System::Integer c = 10;
   System::Integer Target = 0;
+  System::Extended FloatTarget = 0;
 };
 
 struct TBenchText {

@@ -1,5 +1,6 @@
-// The comparison rows: the same texts through the one-shot evaluation, through the integer editor,
-// through the floor evaluator and through muparser, each checked to agree before it is timed.
+// The comparison rows: each text through the project's per-value evaluation, through the integer
+// and the float editor's whole SetValue, through the floor and the design's shape, and through
+// muparser. Every row checks its result against the project's own before it is timed.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
@@ -8,7 +9,8 @@
 
 #include "BenchComponent.h"
 #include "BenchRows.h"
-#include "FloorEvaluator.h"
+#include "ByteStream.h"
+#include "PlainEvaluator.h"
 #include "Quorvel.h"
 
 namespace KestrumBench {
@@ -20,14 +22,16 @@ TBenchComponent& SharedComponent() {
   return component;
 }
 
-// What every row must compute for the text: the one-shot evaluation's own result, which the
+// What every row must compute for the text: the per-value evaluation's own result, which the
 // evaluator's tests vouch for.
-double Expected(const std::string& text) {
-  return static_cast<double>(EvaluateOnce(&SharedComponent(), text));
+System::Extended Expected(const std::string& text) {
+  return EvaluateOnce(&SharedComponent(), text);
 }
 
-bool Agrees(double value, double expected) {
-  return std::fabs(value - expected) <= 1e-9 * std::fmax(1.0, std::fabs(expected));
+// The yardsticks and muparser compute in double (or, for the shape, in long double without the
+// project's checks), so they agree when they are equal to about double precision.
+bool Agrees(long double value, long double expected) {
+  return std::fabs(value - expected) <= 1e-9L * std::fmax(1.0L, std::fabs(expected));
 }
 
 void OneShot(benchmark::State& state, const std::string& text) {
@@ -36,7 +40,9 @@ void OneShot(benchmark::State& state, const std::string& text) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void Editor(benchmark::State& state, const std::string& text) {
+// The integer editor's whole SetValue on one component: the evaluation, the bounds check and
+// the store.
+void IntegerEditor(benchmark::State& state, const std::string& text) {
   TBenchComponent component;
   const Dsgnintf::TComponentList selection{&component};
   Quorvel::TIntegerExpressionProperty editor(
@@ -46,19 +52,62 @@ void Editor(benchmark::State& state, const std::string& text) {
     benchmark::ClobberMemory();
   }
   if (component.Target != System::Round(EvaluateOnce(&component, text)))
-    state.SkipWithError("the editor stored another value than the evaluation gives");
+    state.SkipWithError("the integer editor stored another value than the evaluation gives");
+}
+
+// The float editor's whole SetValue on one Extended property.
+void FloatEditor(benchmark::State& state, const std::string& text) {
+  TBenchComponent component;
+  const Dsgnintf::TComponentList selection{&component};
+  Quorvel::TFloatExpressionProperty editor(
+      selection, TypInfo::GetPropInfo(TBenchComponent::StaticClassInfo(), "FloatTarget"));
+  for (auto _ : state) {
+    editor.SetValue(text);
+    benchmark::ClobberMemory();
+  }
+  if (component.FloatTarget != EvaluateOnce(&component, text))
+    state.SkipWithError("the float editor stored another value than the evaluation gives");
+}
+
+// The component's a, b and c as the yardsticks' variables.
+template <class TEvaluator, class TNumber>
+std::array<typename TEvaluator::TVariable, 3> YardstickVariables() {
+  const TBenchComponent& component = SharedComponent();
+  return {{{"a", static_cast<TNumber>(component.a)},
+           {"b", static_cast<TNumber>(component.b)},
+           {"c", static_cast<TNumber>(component.c)}}};
 }
 
 void Floor(benchmark::State& state, const std::string& text) {
-  const TBenchComponent& component = SharedComponent();
-  const TFloorEvaluator::TVariables variables{
-      {"a", component.a}, {"b", component.b}, {"c", component.c}};
-  TFloorEvaluator floor(variables);
-  if (!Agrees(floor.Evaluate(text), Expected(text))) {
-    state.SkipWithError("the floor evaluator disagrees with the evaluation");
+  using TFloor = TPlainEvaluator<TPointerSource, double>;
+  const auto variables = YardstickVariables<TFloor, double>();
+  TFloor floor(variables.data(), variables.size());
+  const auto evaluate = [&] {
+    TPointerSource source{text.data(), text.data() + text.size()};
+    return floor.Evaluate(source);
+  };
+  if (!Agrees(evaluate(), Expected(text))) {
+    state.SkipWithError("the floor disagrees with the evaluation");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(floor.Evaluate(text));
+  for (auto _ : state) benchmark::DoNotOptimize(evaluate());
+}
+
+void Shape(benchmark::State& state, const std::string& text) {
+  using TShape = TPlainEvaluator<TStreamSource, long double>;
+  const auto variables = YardstickVariables<TShape, long double>();
+  TShape shape(variables.data(), variables.size());
+  const std::unique_ptr<TTextByteStream> stream = NewTextByteStream();
+  const auto evaluate = [&] {
+    stream->Restart(text);
+    TStreamSource source(*stream);
+    return shape.Evaluate(source);
+  };
+  if (!Agrees(evaluate(), Expected(text))) {
+    state.SkipWithError("the design's shape disagrees with the evaluation");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(evaluate());
 }
 
 struct TPeerVariables {
@@ -71,10 +120,14 @@ void DefineVariables(mu::Parser& parser, TPeerVariables& variables) {
   parser.DefineVar("c", &variables.c);
 }
 
+TPeerVariables PeerVariables() {
+  const TBenchComponent& component = SharedComponent();
+  return {double(component.a), double(component.b), double(component.c)};
+}
+
 // A parser the host keeps, given each text afresh: parse and evaluate once per value.
 void Peer(benchmark::State& state, const std::string& text) {
-  const TBenchComponent& component = SharedComponent();
-  TPeerVariables variables{double(component.a), double(component.b), double(component.c)};
+  TPeerVariables variables = PeerVariables();
   mu::Parser parser;
   DefineVariables(parser, variables);
   parser.SetExpr(text);
@@ -90,25 +143,28 @@ void Peer(benchmark::State& state, const std::string& text) {
 
 // The same with a new parser per value, as the editors make a new parse stream per value.
 void PeerNew(benchmark::State& state, const std::string& text) {
-  const TBenchComponent& component = SharedComponent();
-  TPeerVariables variables{double(component.a), double(component.b), double(component.c)};
-  for (auto _ : state) {
+  TPeerVariables variables = PeerVariables();
+  const auto evaluate = [&] {
     mu::Parser parser;
     DefineVariables(parser, variables);
     parser.SetExpr(text);
-    benchmark::DoNotOptimize(parser.Eval());
+    return parser.Eval();
+  };
+  if (!Agrees(evaluate(), Expected(text))) {
+    state.SkipWithError("muparser disagrees with the evaluation");
+    return;
   }
+  for (auto _ : state) benchmark::DoNotOptimize(evaluate());
 }
 
 }  // namespace
 
 void RegisterEvaluationRows() {
   using Row = void (*)(benchmark::State&, const std::string&);
-  const std::pair<const char*, Row> rows[] = {{"oneshot/", OneShot},
-                                              {"editor/", Editor},
-                                              {"floor/", Floor},
-                                              {"muparser/", Peer},
-                                              {"muparser-new/", PeerNew}};
+  const std::pair<const char*, Row> rows[] = {
+      {"oneshot/", OneShot},     {"editor/", IntegerEditor}, {"float-editor/", FloatEditor},
+      {"floor/", Floor},         {"shape/", Shape},          {"muparser/", Peer},
+      {"muparser-new/", PeerNew}};
   // The rows of one text run next to each other, so that a drift of the machine's speed during
   // the run hardly touches the ratios between them.
   for (const TBenchText& text : ComparisonTexts()) {

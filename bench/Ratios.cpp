@@ -94,16 +94,27 @@ class TRatioPrinter {
 int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMemory& memory) {
   TRatioPrinter p(results);
   std::printf("\nRatios (from this run)\n");
+  // The per-value evaluation against both yardsticks, the editors against the evaluation they
+  // contain, and the peers against the evaluation.
   for (const TBenchText& text : ComparisonTexts()) {
     const std::string label = text.Label;
-    p.Line("oneshot/" + label + " over floor/" + label, p.Time("oneshot/" + label),
-           p.Time("floor/" + label), 2.5);
-    p.Info("editor/" + label + " over oneshot/" + label, p.Time("editor/" + label),
-           p.Time("oneshot/" + label));
-    p.Line("muparser/" + label + " over oneshot/" + label, p.Time("muparser/" + label),
-           p.Time("oneshot/" + label), 20, true);
-    p.Info("muparser-new/" + label + " over oneshot/" + label, p.Time("muparser-new/" + label),
-           p.Time("oneshot/" + label));
+    const auto row = [&](const char* prefix) { return p.Time(prefix + label); };
+    const bool long_text = label == "terms1000";
+    std::printf("  %s\n",
+                text.Text.size() <= 40
+                    ? ("'" + text.Text + "'").c_str()
+                    : (label + ", " + std::to_string(text.Text.size()) + " bytes").c_str());
+    p.Line("oneshot over floor", row("oneshot/"), row("floor/"), long_text ? 4.5 : 4);
+    p.Line("oneshot over shape", row("oneshot/"), row("shape/"), 1.4);
+    p.Info("shape over floor", row("shape/"), row("floor/"));
+    p.Line("editor (integer SetValue) over oneshot", row("editor/"), row("oneshot/"), 1.3);
+    p.Line("float-editor (float SetValue) over oneshot", row("float-editor/"), row("oneshot/"),
+           1.3);
+    p.Info("editor over floor", row("editor/"), row("floor/"));
+    p.Info("editor over shape", row("editor/"), row("shape/"));
+    p.Line("muparser (kept parser) over oneshot", row("muparser/"), row("oneshot/"), 50, true);
+    p.Line("muparser-new (new parser) over oneshot", row("muparser-new/"), row("oneshot/"), 1,
+           true);
   }
   p.Spread("ns per byte, flat sums 1 KB .. 100 MB (largest over smallest)",
            {p.TimePer("scaling/flat-1KB", "bytes"), p.TimePer("scaling/flat-1MB", "bytes"),

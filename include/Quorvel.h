@@ -93,7 +93,8 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   TParseToken FBackupToken;
 
  private:
-  // The tokenizer's steps (see Tokenizer.cpp).
+  // The tokenizer's steps (see TokenizerSteps.h and Tokenizer.cpp).
+  bool NextToken();
   bool ReadByte(char& c);
   void StepBack();
   bool ReadNonBlank(char& c);

@@ -6,15 +6,13 @@
 // comes back when the evaluation ends, however it ends.
 //
 // An evaluation takes well under a microsecond, so the scope only reads the control and status
-// words on entry (a few cycles each) and writes them only where they differ from what it needs
-// or from what the host had; a host in the default state pays no write at all.
+// words on entry and the status word on exit, and writes them only where they differ from what
+// it needs or from what the host had; a host in the default state pays no write at all.
 #pragma once
 
 #include <cstdint>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <xmmintrin.h>
-#else
+#if !defined(__x86_64__) && !defined(__i386__)
 #include <cfenv>
 #endif
 
@@ -22,16 +20,18 @@ namespace Quorvel {
 
 #if defined(__x86_64__) || defined(__i386__)
 
+// Extended is the x87 unit's own format, and every operation of an evaluation runs there: the
+// arithmetic, the conversions and rounding, reading a Single or Double property into Extended.
+// So the x87 control word is what it relies on, and its status word holds the flags it may raise.
+// The SSE unit computes nothing of an evaluation; its register stays the host's, unread.
 class TFloatEnvironmentScope {
  public:
   TFloatEnvironmentScope() {
     __asm__ volatile("fnstcw %0" : "=m"(FHostControl));
-    __asm__ volatile("fnstsw %0" : "=m"(FHostStatus));
-    FHostCsr = _mm_getcsr();
-    const std::uint16_t control = (FHostControl & ~kX87Relied) | kX87Wanted;
-    if (control != FHostControl) __asm__ volatile("fldcw %0" : : "m"(control));
-    const std::uint32_t csr = (FHostCsr & ~kSseRelied) | kSseWanted;
-    if (csr != FHostCsr) _mm_setcsr(csr);
+    FHostFlags = StatusFlags();
+    const std::uint16_t control = (FHostControl & ~kRelied) | kWanted;
+    FChanged = control != FHostControl;
+    if (FChanged) __asm__ volatile("fldcw %0" : : "m"(control));
   }
 
   TFloatEnvironmentScope(const TFloatEnvironmentScope&) = delete;
@@ -40,31 +40,27 @@ class TFloatEnvironmentScope {
   ~TFloatEnvironmentScope() {
     // The flags go back first: restoring a control word that unmasks a trap while a flag raised
     // here is still pending would raise that trap at the next floating-point instruction.
-    std::uint16_t status;
-    __asm__ volatile("fnstsw %0" : "=m"(status));
-    if ((status ^ FHostStatus) & kX87Flags) RestoreX87Flags();
-    std::uint16_t control;
-    __asm__ volatile("fnstcw %0" : "=m"(control));
-    if (control != FHostControl) __asm__ volatile("fldcw %0" : : "m"(FHostControl));
-    if (_mm_getcsr() != FHostCsr) _mm_setcsr(FHostCsr);
+    if (StatusFlags() != FHostFlags) RestoreFlags();
+    if (FChanged) __asm__ volatile("fldcw %0" : : "m"(FHostControl));
   }
 
  private:
-  // x87 control word: exception masks (bits 0-5), precision control (8-9), rounding (10-11).
-  static constexpr std::uint16_t kX87Relied = 0x0F3F;
-  static constexpr std::uint16_t kX87Wanted = 0x033F;  // all masked, 64-bit, to nearest
-  // x87 status word: the six sticky exception flags, the stack fault and the summary bit.
-  static constexpr std::uint16_t kX87Flags = 0x00FF;
-  // SSE control and status register: masks (bits 7-12), rounding (13-14) and flush-to-zero (15);
-  // denormals-are-zero (6) too, since a host that set it would change what a Single or Double
-  // property reads as.
-  static constexpr std::uint32_t kSseRelied = 0xFFC0;
-  static constexpr std::uint32_t kSseWanted = 0x1F80;  // all masked, to nearest, no flushing
+  // Control word: exception masks (bits 0-5), precision control (8-9), rounding (10-11).
+  static constexpr std::uint16_t kRelied = 0x0F3F;
+  static constexpr std::uint16_t kWanted = 0x033F;  // all masked, 64-bit significand, to nearest
+  // Status word: the six sticky exception flags, the stack fault and the summary bit.
+  static constexpr std::uint16_t kFlags = 0x00FF;
 
-  // Rare: only when this evaluation raised a flag that the host did not have set. Clearing is
-  // one instruction; a host that had flags of its own gets exactly its own set back.
-  void RestoreX87Flags() {
-    if ((FHostStatus & kX87Flags) == 0) {
+  static std::uint16_t StatusFlags() {
+    std::uint16_t status;
+    __asm__ volatile("fnstsw %0" : "=a"(status));
+    return status & kFlags;
+  }
+
+  // Rare: only when this evaluation raised a flag (an inexact quotient, say). Clearing them all
+  // is one instruction; a host that had flags of its own gets exactly its own set back.
+  void RestoreFlags() {
+    if (FHostFlags == 0) {
       __asm__ volatile("fnclex");
       return;
     }
@@ -72,14 +68,13 @@ class TFloatEnvironmentScope {
       std::uint32_t Control, Status, Tags, Rest[4];
     } environment;
     __asm__ volatile("fnstenv %0" : "=m"(environment));
-    environment.Status =
-        (environment.Status & ~std::uint32_t{kX87Flags}) | (FHostStatus & kX87Flags);
+    environment.Status = (environment.Status & ~std::uint32_t{kFlags}) | FHostFlags;
     __asm__ volatile("fldenv %0" : : "m"(environment));
   }
 
   std::uint16_t FHostControl;
-  std::uint16_t FHostStatus;
-  std::uint32_t FHostCsr;
+  std::uint16_t FHostFlags;
+  bool FChanged;
 };
 
 #else

@@ -8,6 +8,8 @@
 #include "Quorvel.h"
 #include "SysUtils.h"
 #include "evaluator/FloatEnvironment.h"
+#include "evaluator/IntegerView.h"
+#include "evaluator/TokenizerSteps.h"
 #include "messages/Messages.h"
 
 namespace Quorvel {
@@ -41,7 +43,7 @@ bool ReadPlainDigits(const std::string& text, Extended& value) {
   return true;
 }
 System::Cardinal ShiftCount(Extended count) {
-  return static_cast<System::Cardinal>(static_cast<System::UInt64>(System::Round(count)));
+  return static_cast<System::Cardinal>(static_cast<System::UInt64>(IntegerView(count)));
 }
 
 // How each operator applies: T, the target, is the left operand and receives the result; R is
@@ -54,36 +56,36 @@ void Subtract(Extended& T, Extended R) { T = System::FloatSub(T, R); }
 void Multiply(Extended& T, Extended R) { T = System::FloatMul(T, R); }
 void Divide(Extended& T, Extended R) { T = System::FloatDiv(T, R); }
 void BitOr(Extended& T, Extended R) {
-  const Int64 l = System::Round(T), r = System::Round(R);
+  const Int64 l = IntegerView(T), r = IntegerView(R);
   T = FromInt64(l | r);
 }
 void BitXor(Extended& T, Extended R) {
-  const Int64 l = System::Round(T), r = System::Round(R);
+  const Int64 l = IntegerView(T), r = IntegerView(R);
   T = FromInt64(l ^ r);
 }
 void BitAnd(Extended& T, Extended R) {
-  const Int64 l = System::Round(T), r = System::Round(R);
+  const Int64 l = IntegerView(T), r = IntegerView(R);
   T = FromInt64(l & r);
 }
 void IntDiv(Extended& T, Extended R) {
-  const Int64 l = System::Round(T), r = System::Round(R);
+  const Int64 l = IntegerView(T), r = IntegerView(R);
   T = FromInt64(System::Int64Div(l, r));
 }
 void IntMod(Extended& T, Extended R) {
-  const Int64 l = System::Round(T), r = System::Round(R);
+  const Int64 l = IntegerView(T), r = IntegerView(R);
   T = FromInt64(System::Int64Mod(l, r));
 }
 void ShiftRight(Extended& T, Extended R) {
-  const Int64 l = System::Round(T);
+  const Int64 l = IntegerView(T);
   T = FromInt64(System::Int64Shr(l, ShiftCount(R)));
 }
 void ShiftLeft(Extended& T, Extended R) {
-  const Int64 l = System::Round(T);
+  const Int64 l = IntegerView(T);
   T = FromInt64(System::Int64Shl(l, ShiftCount(R)));
 }
 void Plus(Extended&) {}
 void Negate(Extended& T) { T = -T; }
-void Complement(Extended& T) { T = FromInt64(~System::Round(T)); }
+void Complement(Extended& T) { T = FromInt64(~IntegerView(T)); }
 
 constexpr std::size_t kKindCount = ptIdentifier + 1;
 
@@ -137,7 +139,7 @@ bool TParseStream::Parse() {
   const TFloatEnvironmentScope environment;
   FDepth = 0;
   const bool found = GetExpr(FValue);
-  const bool more = GetToken();
+  const bool more = NextToken();
   return found && !more;
 }
 
@@ -162,7 +164,7 @@ bool TParseStream::GetTerm(Extended& Value) {
 // and ends the level; an operator without an operand is the level's syntax error.
 bool TParseStream::GetInfixTail(const TInfixLevel& level, Extended& Value) {
   Extended right = 0;
-  while (GetToken()) {
+  while (NextToken()) {
     const TInfixOperation apply = level.Operators[FToken.Kind];
     if (apply == nullptr) {
       PushBack();
@@ -176,7 +178,7 @@ bool TParseStream::GetInfixTail(const TInfixLevel& level, Extended& Value) {
 
 // factor = number | identifier | "(" expression ")" | ("+" | "-" | "not") factor
 bool TParseStream::GetFactor(Extended& Value) {
-  GetToken();
+  NextToken();
   const TParseTokenKind kind = FToken.Kind;
   if (kind == ptNumber || kind == ptIdentifier) {
     Value = GetTokenValue();
@@ -193,7 +195,7 @@ bool TParseStream::GetFactor(Extended& Value) {
   if (++FDepth > MaxNestingDepth) RaiseNestingTooDeep();
   bool found = true;
   if (prefix == nullptr) {
-    if (!GetExpr(Value) || !GetToken() || FToken.Kind != ptRParen) RaiseMessage(SUnbalancedParens);
+    if (!GetExpr(Value) || !NextToken() || FToken.Kind != ptRParen) RaiseMessage(SUnbalancedParens);
   } else {
     found = GetFactor(Value);
     if (found) prefix(Value);
@@ -216,17 +218,23 @@ Extended TParseStream::GetTokenValue() {
   }
 }
 
+// A whole result, the usual one, is read from its bits; only a result with a fraction or out of
+// range needs rounding, and with it the evaluation's floating-point environment.
 Integer TParseStream::IntegerValue() {
-  const TFloatEnvironmentScope environment;
-  const Int64 value = System::Round(FValue);
+  Int64 value;
+  if (!IsWholeInt64(FValue, value)) {
+    const TFloatEnvironmentScope environment;
+    value = IntegerView(FValue);
+  }
   if (value < std::numeric_limits<Integer>::min() || value > std::numeric_limits<Integer>::max())
     System::RangeError();
   return static_cast<Integer>(value);
 }
 
 Int64 TParseStream::Int64Value() {
+  if (Int64 value; IsWholeInt64(FValue, value)) return value;
   const TFloatEnvironmentScope environment;
-  return System::Round(FValue);
+  return IntegerView(FValue);
 }
 
 }  // namespace Quorvel

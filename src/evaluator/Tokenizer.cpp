@@ -6,6 +6,7 @@
 #include "CharClass.h"
 #include "Quorvel.h"
 #include "SysUtils.h"
+#include "evaluator/TokenizerSteps.h"
 #include "messages/Messages.h"
 
 namespace Quorvel {
@@ -17,39 +18,10 @@ constexpr TParseTokenKind kOperatorWordKinds[] = {ptDiv, ptMod, ptAnd, ptOr,
                                                   ptNot, ptXor, ptShr, ptShl};
 static_assert(std::size(kOperatorWordKinds) == SysUtils::kOperatorWords.size());
 
-// The kind of each one-character operator; ptNone for every byte that is not one.
-constexpr std::array<TParseTokenKind, 256> kOperatorKinds = [] {
-  std::array<TParseTokenKind, 256> kinds{};
-  kinds['('] = ptLParen;
-  kinds[')'] = ptRParen;
-  kinds['*'] = ptMul;
-  kinds['+'] = ptAdd;
-  kinds['-'] = ptSub;
-  kinds['/'] = ptFDiv;
-  return kinds;
-}();
-
-[[noreturn]] __attribute__((noinline)) void RaiseUnknownCharacter(char c) {
-  throw SysUtils::Exception(System::LoadResString(SUnknownCharacter), {std::string(1, c)});
-}
-
 }  // namespace
 
-// The three stream operations of the tokenizer. The editors always wrap the text in the class
-// library's string stream; when the wrapped stream is exactly that class (decided once, in the
-// constructor), its own Read, Seek and GetSize are called by name: the same functions, still one
-// byte per read, only without the virtual dispatch, so that they inline here. Any other stream,
-// a class derived from the string stream included, is called through its virtual functions.
-inline bool TParseStream::ReadByte(char& c) {
-  if (FStringSource != nullptr) return FStringSource->Classes::TStringStream::Read(&c, 1) == 1;
-  return FStream->Read(&c, 1) == 1;
-}
-
-inline void TParseStream::StepBack() {
-  if (FStringSource != nullptr)
-    FStringSource->Classes::TStringStream::Seek(-1, Classes::soFromCurrent);
-  else
-    FStream->Seek(-1, Classes::soFromCurrent);
+void RaiseUnknownCharacter(char c) {
+  throw SysUtils::Exception(System::LoadResString(SUnknownCharacter), {std::string(1, c)});
 }
 
 bool TParseStream::IsEof() {
@@ -72,60 +44,8 @@ void TParseStream::SkipWhiteSpace() {
   }
 }
 
-// Skipping blanks and reading the first byte of the token in one go: the byte that ends the
-// blanks is the token's first byte, so it is kept rather than given back and read again. The
-// bytes read are the same, minus that one step back and re-read.
-inline bool TParseStream::ReadNonBlank(char& c) {
-  while (ReadByte(c)) {
-    if (!SysUtils::IsTokenBlank(c)) return true;
-  }
-  return false;
-}
-
-// Appends bytes of the given classes to the token; the first other byte is given back and left
-// in `c`. When the input ends first, `c` keeps the last byte appended (or whatever the failed
-// read left in it), and the callers then ask IsEof before they look at it.
-inline void TParseStream::AppendWhile(std::uint8_t classes, char& c) {
-  while (ReadByte(c)) {
-    if (!SysUtils::HasCharClass(c, classes)) {
-      StepBack();
-      return;
-    }
-    FToken.Text += c;
-  }
-}
-
-bool TParseStream::GetToken() {
-  if (FBackupToken.Kind != ptNone) {
-    // The grammar's own push-back leaves the token where it is; a BackupToken copy is handed
-    // over by swapping, without copying the text again. Either way the slot is empty afterwards.
-    if (!FBackupIsCurrent) std::swap(FToken, FBackupToken);
-    FBackupIsCurrent = false;
-    FBackupToken.Kind = ptNone;
-    return FToken.Kind != ptEOF;
-  }
-  char c;
-  if (!ReadNonBlank(c)) {
-    FToken.Kind = ptEOF;
-    return false;
-  }
-  // Clearing keeps the text's storage for the next token, where assigning would go out of line.
-  FToken.Text.clear();
-  FToken.Text.push_back(c);
-  if (SysUtils::IsIdentStart(c)) {
-    ScanIdentifier();
-  } else if (c == '$') {
-    FToken.Kind = ptNumber;
-    AppendWhile(SysUtils::CharClassBits::kHexDigit, c);
-  } else if (SysUtils::IsDecimalDigit(c)) {
-    ScanDecimalNumber();
-  } else {
-    const TParseTokenKind kind = kOperatorKinds[static_cast<unsigned char>(c)];
-    if (kind == ptNone) RaiseUnknownCharacter(c);
-    FToken.Kind = kind;
-  }
-  return true;
-}
+// The public step and the grammar's own are one and the same.
+bool TParseStream::GetToken() { return NextToken(); }
 
 // An identifier, or an operator word when the whole identifier is one in any letter case; the
 // text keeps the letters as typed.

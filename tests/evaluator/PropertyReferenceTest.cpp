@@ -392,5 +392,29 @@ TEST(PropertyReference, OnlyConversionErrorsOfAStringGetterAreCaught) {
   EXPECT_EQ(Read(probe, "RaisingStr"), Value(1));
 }
 
+// A name is quoted whole up to 256 bytes; a longer one by its first 64 bytes, an ellipsis and its
+// length, so that a message stays short whatever was typed. The message's own text is unchanged.
+TEST(PropertyReference, ALongNameIsQuotedByItsStartAndItsLength) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const auto name = [](std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    return text;
+  };
+  const struct {
+    std::size_t Length;
+    std::string Quoted;
+  } table[] = {
+      {1, "a"},
+      {256, name(256)},
+      {257, name(64) + ellipsis + " (257 bytes)"},
+      {20000, name(64) + ellipsis + " (20000 bytes)"},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.Length);
+    EXPECT_EQ(Evaluate(name(c.Length)), Error("No property named '" + c.Quoted + "'"));
+  }
+}
+
 }  // namespace
 }  // namespace EvaluatorTests
