@@ -107,9 +107,18 @@ TEST(CharClass, IdentifierTexts) {
     std::string Text;
     bool Identifier;
   } table[] = {
-      {"Left", true},       {"_x1", true},    {"x1_y", true}, {"", false},
-      {"1x", false},        {"a b", false},   {"a.b", false}, {"\xC3\x9C" "ber", false},
-      {"\xE9t\xE9", false}, {"a\x7f", false},
+      {"Left", true},
+      {"_x1", true},
+      {"x1_y", true},
+      {"", false},
+      {"1x", false},
+      {"a b", false},
+      {"a.b", false},
+      {"\xC3\x9C"
+       "ber",
+       false},
+      {"\xE9t\xE9", false},
+      {"a\x7f", false},
   };
   for (const auto& c : table)
     EXPECT_EQ(IsIdentifierText(c.Text), c.Identifier) << "'" << c.Text << "'";
