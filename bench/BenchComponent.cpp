@@ -22,18 +22,21 @@ const TypInfo::TTypeInfo* TBenchComponent::StaticClassInfo() {
 }
 
 namespace {
-std::string ThousandTerms() {
+// 'a+1' a thousand times over, joined by '+': 3,999 bytes, half of the terms references.
+std::string ThousandRepeats() {
   std::string text = "a+1";
-  for (int terms = 2; terms < 1000; terms += 2) text += "+a+1";
+  for (int repeats = 1; repeats < 1000; ++repeats) text += "+a+1";
   return text;
 }
 }  // namespace
 
 const std::vector<TBenchText>& ComparisonTexts() {
   static const std::vector<TBenchText> texts{
-      {"precedence", "2+3*4"},        {"references", "(a - 2*b) / 3"},
-      {"half", "a/2 + 16"},           {"mixed", "-(2+3)*a + b*c - 7.5e1"},
-      {"terms1000", ThousandTerms()},
+      {"precedence", "2+3*4"},
+      {"references", "(a - 2*b) / 3"},
+      {"half", "a/2 + 16"},
+      {"mixed", "-(2+3)*a + b*c - 7.5e1"},
+      {"repeat1000", ThousandRepeats()},
   };
   return texts;
 }

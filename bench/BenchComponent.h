@@ -24,7 +24,7 @@ class TBenchComponent : public Classes::TPersistent {
 };
 
 struct TBenchText {
-  std::string Label;  // the row's name: oneshot/<Label>, floor/<Label>, ...
+  std::string Label;  // the rows' name: oneshot/<Label>, floor/<Label>, ...
   std::string Text;
 };
 

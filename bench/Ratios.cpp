@@ -99,12 +99,12 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
   for (const TBenchText& text : ComparisonTexts()) {
     const std::string label = text.Label;
     const auto row = [&](const char* prefix) { return p.Time(prefix + label); };
-    const bool long_text = label == "terms1000";
+    const bool longText = label == "repeat1000";
     std::printf("  %s\n",
                 text.Text.size() <= 40
                     ? ("'" + text.Text + "'").c_str()
                     : (label + ", " + std::to_string(text.Text.size()) + " bytes").c_str());
-    p.Line("oneshot over floor", row("oneshot/"), row("floor/"), long_text ? 4.5 : 4);
+    p.Line("oneshot over floor", row("oneshot/"), row("floor/"), longText ? 4.5 : 4);
     p.Line("oneshot over shape", row("oneshot/"), row("shape/"), 1.4);
     p.Info("shape over floor", row("shape/"), row("floor/"));
     p.Line("editor (integer SetValue) over oneshot", row("editor/"), row("oneshot/"), 1.3);
