@@ -31,7 +31,7 @@ build() {
   cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUM_BUILD_TESTS=OFF \
     -DKESTRUM_BUILD_BENCH=OFF >/dev/null
   cmake --build "$build" -j "$jobs" --target vcl40 kestrum_static >/dev/null
-  g++ -std=c++20 -O2 -I"$source/include" -I"$source/platform/include" -I"$source/src" \
+  g++ -std=c++20 -O2 -I"$source/include" -I"$source/platform/include" -I"$source/src" -I"$root/fuzz" \
     "$root/scripts/differential/EvaluatorOutcomes.cpp" -o "$build/outcomes" \
     "$build/package/libkestrum_static.a" -L"$build/bin" -lvcl40 -ldl -Wl,-rpath,"$build/bin"
 }

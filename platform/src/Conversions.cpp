@@ -24,45 +24,67 @@ locale_t CLocale() {
   return locale;
 }
 
-// Most numbers typed are short: at most 18 significant digits and a power of ten within 10^27.
-// Such a number is an exact integer times or divided by an exact power of ten (5^27 still fits
-// the 64-bit significand), and one correctly rounded operation on two exact values gives what
-// the full conversion would, in the same rounding mode. Anything else is left to strtold.
-std::optional<Extended> ReadShortDecimal(const string& canonical) {
+// Most numbers converted are short: at most 18 significant digits and a power of ten within
+// 10^27. Such a number is an exact integer times or divided by an exact power of ten (5^27 still
+// fits the 64-bit significand), and one correctly rounded operation on two exact values gives
+// what the full conversion would, in the same rounding mode. This reads such a text in one pass,
+// straight from the caller's characters, checking the same grammar as Canonicalise, so a typed
+// number needs no canonical copy. `valid` is false when the text breaks the grammar; the result
+// is empty for a valid number that is not short (or whose body exceeds 64 bytes, which also keeps
+// the counts from overflowing) and needs the full conversion.
+std::optional<Extended> ReadShortDecimalText(std::string_view text, char separator, bool& valid) {
   constexpr int kMaxDigits = 18;
   constexpr int kMaxExactPower = 27;
-  // A number this path can take is short; the bound also keeps the counts below from overflowing.
   constexpr std::size_t kMaxLength = 64;
-  if (canonical.size() > kMaxLength) return std::nullopt;
-  std::size_t i = 0;
-  const bool negative = canonical[0] == '-';
-  if (canonical[0] == '-' || canonical[0] == '+') ++i;
+  constexpr int kMaxExponent = 1000;
+  valid = false;
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && IsNumberSpace(text[first])) ++first;
+  while (last > first && IsNumberSpace(text[last - 1])) --last;
+  const char* p = text.data() + first;
+  const char* const end = text.data() + last;
+  bool exact = last - first <= kMaxLength;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   System::Int64 digits = 0;
   int significant = 0;
   int power = 0;
-  bool inFraction = false;
-  for (; i < canonical.size() && canonical[i] != 'e'; ++i) {
-    if (canonical[i] == '.') {
-      inFraction = true;
-      continue;
+  // Digits of the integer part or of the fraction; false when there is none.
+  const auto readDigits = [&](bool fraction) {
+    const char* const start = p;
+    for (; p != end && IsDecimalDigit(*p); ++p) {
+      if (fraction) --power;
+      if (significant == 0 && *p == '0') continue;
+      if (++significant > kMaxDigits) {
+        exact = false;
+        continue;
+      }
+      digits = digits * 10 + (*p - '0');
     }
-    if (significant == 0 && canonical[i] == '0') {
-      if (inFraction) --power;
-      continue;
+    return p != start;
+  };
+  if (!readDigits(false)) return std::nullopt;
+  if (p != end && *p == separator) {
+    ++p;
+    if (!readDigits(true)) return std::nullopt;
+  }
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    const char* const start = p;
+    int exponent = 0;
+    for (; p != end && IsDecimalDigit(*p); ++p) {
+      if (exponent <= kMaxExponent) exponent = exponent * 10 + (*p - '0');
     }
-    if (++significant > kMaxDigits) return std::nullopt;
-    digits = digits * 10 + (canonical[i] - '0');
-    if (inFraction) --power;
+    if (p == start) return std::nullopt;
+    if (exponent > kMaxExponent) exact = false;
+    power += negativeExponent ? -exponent : exponent;
   }
-  if (i < canonical.size()) {
-    const std::string_view exponent = std::string_view(canonical).substr(i + 1);
-    int value = 0;
-    const char* first = exponent.data() + (exponent[0] == '+' ? 1 : 0);
-    const auto [end, error] = std::from_chars(first, exponent.data() + exponent.size(), value);
-    if (error != std::errc() || end != exponent.data() + exponent.size()) return std::nullopt;
-    if (value > 1000 || value < -1000) return std::nullopt;
-    power += value;
-  }
+  if (p != end) return std::nullopt;
+  valid = true;
+  if (!exact) return std::nullopt;
   static constexpr auto kPowers = [] {
     std::array<Extended, kMaxExactPower + 1> powers{};
     powers[0] = 1;
@@ -77,16 +99,22 @@ std::optional<Extended> ReadShortDecimal(const string& canonical) {
   return negative ? -value : value;
 }
 
-// Reads text already in the canonical form "[-+]digits[.digits][e[-+]digits]". The C library's
-// strtold rounds correctly, to the nearest denormal or zero on underflow; only an overflow, which
-// it reports as an infinity, is refused.
-std::optional<Extended> ReadCanonical(const string& canonical) {
-  if (const std::optional<Extended> quick = ReadShortDecimal(canonical)) return quick;
+// Reads text already in the canonical form "[-+]digits[.digits][e[-+]digits]" that the short
+// path does not take. The C library's strtold rounds correctly, to the nearest denormal or zero
+// on underflow; only an overflow, which it reports as an infinity, is refused.
+std::optional<Extended> ReadLongDecimal(const string& canonical) {
   if (CLocale() == static_cast<locale_t>(nullptr)) return std::nullopt;
   char* end = nullptr;
   const Extended value = strtold_l(canonical.c_str(), &end, CLocale());
   if (end != canonical.c_str() + canonical.size() || std::isinf(value)) return std::nullopt;
   return value;
+}
+
+std::optional<Extended> ReadCanonical(const string& canonical) {
+  bool valid = false;
+  if (const std::optional<Extended> quick = ReadShortDecimalText(canonical, '.', valid))
+    return quick;
+  return ReadLongDecimal(canonical);
 }
 
 // Checks the grammar and rewrites the text with "." as the separator, so that only text that was
@@ -247,80 +275,6 @@ string Compose(const DecimalForm& form, char separator) {
 
 }  // namespace
 
-// Most texts converted are short numbers typed by a person or held in a string property. This
-// reads such a text in one pass, straight from the caller's characters: it checks the same
-// grammar as Canonicalise and takes the same exact path as ReadShortDecimal (at most 18
-// significant digits, a power of ten within 10^27, a body of at most 64 bytes), so the value is
-// the one the two would give together, without building the canonical copy. `valid` is false
-// when the text breaks the grammar; the result is empty for a valid number that needs the full
-// conversion.
-std::optional<Extended> ReadShortDecimalText(std::string_view text, char separator, bool& valid) {
-  constexpr int kMaxDigits = 18;
-  constexpr int kMaxExactPower = 27;
-  constexpr std::size_t kMaxLength = 64;
-  constexpr int kMaxExponent = 1000;
-  valid = false;
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && IsNumberSpace(text[first])) ++first;
-  while (last > first && IsNumberSpace(text[last - 1])) --last;
-  const char* p = text.data() + first;
-  const char* const end = text.data() + last;
-  bool exact = last - first <= kMaxLength;
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  System::Int64 digits = 0;
-  int significant = 0;
-  int power = 0;
-  // Digits of the integer part or of the fraction; false when there is none.
-  const auto readDigits = [&](bool fraction) {
-    const char* const start = p;
-    for (; p != end && IsDecimalDigit(*p); ++p) {
-      if (fraction) --power;
-      if (significant == 0 && *p == '0') continue;
-      if (++significant > kMaxDigits) {
-        exact = false;
-        continue;
-      }
-      digits = digits * 10 + (*p - '0');
-    }
-    return p != start;
-  };
-  if (!readDigits(false)) return std::nullopt;
-  if (p != end && *p == separator) {
-    ++p;
-    if (!readDigits(true)) return std::nullopt;
-  }
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    bool negativeExponent = false;
-    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
-    const char* const start = p;
-    int exponent = 0;
-    for (; p != end && IsDecimalDigit(*p); ++p) {
-      if (exponent <= kMaxExponent) exponent = exponent * 10 + (*p - '0');
-    }
-    if (p == start) return std::nullopt;
-    if (exponent > kMaxExponent) exact = false;
-    power += negativeExponent ? -exponent : exponent;
-  }
-  if (p != end) return std::nullopt;
-  valid = true;
-  if (!exact) return std::nullopt;
-  static constexpr auto kPowers = [] {
-    std::array<Extended, kMaxExactPower + 1> powers{};
-    powers[0] = 1;
-    for (int k = 1; k <= kMaxExactPower; ++k) powers[k] = powers[k - 1] * 10;
-    return powers;
-  }();
-  Extended value = static_cast<Extended>(digits);
-  if (digits != 0) {
-    if (power > kMaxExactPower || power < -kMaxExactPower) return std::nullopt;
-    value = power >= 0 ? value * kPowers[power] : value / kPowers[-power];
-  }
-  return negative ? -value : value;
-}
-
 // ---- Public routines ----------------------------------------------------------------------------
 
 bool TryStrToFloat(std::string_view text, Extended& value, const TFormatSettings& settings) {
@@ -333,7 +287,7 @@ bool TryStrToFloat(std::string_view text, Extended& value, const TFormatSettings
   if (!valid) return false;
   const std::optional<string> canonical = Canonicalise(text, settings.DecimalSeparator);
   if (!canonical) return false;
-  const std::optional<Extended> read = ReadCanonical(*canonical);
+  const std::optional<Extended> read = ReadLongDecimal(*canonical);
   if (!read) return false;
   value = *read;
   return true;

@@ -1,8 +1,9 @@
 // Prints the outcome of every text through the evaluator and both expression editors, one line
 // per text, so that two builds of the evaluator can be compared line by line: the result as an
 // exact hexadecimal float, the integer views, the error class and message, the token the parse
-// stopped at, and what each editor stored or raised. Built against each tree by
-// scripts/evaluator-differential.sh; it uses only interfaces that both sides have.
+// stopped at, and what each editor stored or raised, over the fuzz target's component. Built
+// against each tree by scripts/evaluator-differential.sh; it uses only interfaces that both
+// sides have.
 //
 //   outcomes [FOLDER...] [--generate COUNT SEED]
 #include <dirent.h>
@@ -20,61 +21,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "EvaluatorProbe.h"
 #include "Quorvel.h"
 #include "SysUtils.h"
 
-enum class TShade { shLight, shDark };
-KESTRUM_ENUMERATION(TShade, "shLight", "shDark");
-
 namespace {
 
-class TProbe : public Classes::TPersistent {
-  KESTRUM_CLASS_INFO
- public:
-  System::Integer Int = 75;
-  System::Byte Byt = 200;
-  System::Word Wrd = 65535;
-  System::Cardinal Card = 4294967295u;
-  System::Smallint Small = -32768;
-  System::Shortint Short = -128;
-  System::Int64 Big = INT64_MIN;
-  System::Char Chr = 'A';
-  System::WideChar WChr = u'\u00e9';
-  System::Boolean Flag = true;
-  TShade Shade = TShade::shDark;
-  System::Single Sgl = 1.5f;
-  System::Double Dbl = -2.25;
-  System::Extended Ext = 1e4000L;
-  System::AnsiString Text = "-3e2";
-  System::AnsiString Word = "abc";
-  System::ShortString ShortText{"12.5"};
-  System::WideString WideText = u"7";
-};
-
-const TypInfo::TTypeInfo* TProbe::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TProbe>("TProbe", Classes::TPersistent::StaticClassInfo(), "Diff")
-          .Field("Int", &TProbe::Int)
-          .Field("Byt", &TProbe::Byt)
-          .Field("Wrd", &TProbe::Wrd)
-          .Field("Card", &TProbe::Card)
-          .Field("Small", &TProbe::Small)
-          .Field("Short", &TProbe::Short)
-          .Field("Big", &TProbe::Big)
-          .Field("Chr", &TProbe::Chr)
-          .Field("WChr", &TProbe::WChr)
-          .Field("Flag", &TProbe::Flag)
-          .Field("Shade", &TProbe::Shade)
-          .Field("Sgl", &TProbe::Sgl)
-          .Field("Dbl", &TProbe::Dbl)
-          .Field("Ext", &TProbe::Ext)
-          .Field("Text", &TProbe::Text)
-          .Field("Word", &TProbe::Word)
-          .Field("ShortText", &TProbe::ShortText)
-          .Field("WideText", &TProbe::WideText)
-          .Build();
-  return info;
-}
+using EvaluatorProbe::TProbe;
 
 std::string Escaped(const std::string& text) {
   std::string out;
