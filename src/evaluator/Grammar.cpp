@@ -42,44 +42,45 @@ bool ReadPlainDigits(const std::string& text, Extended& value) {
   value = static_cast<Extended>(whole);
   return true;
 }
-System::Cardinal ShiftCount(Extended count) {
+System::Cardinal ShiftCount(const Extended& count) {
   return static_cast<System::Cardinal>(static_cast<System::UInt64>(IntegerView(count)));
 }
 
 // How each operator applies: T, the target, is the left operand and receives the result; R is
-// the right operand. The integer operators round their operands in that order.
-using TInfixOperation = void (*)(Extended& T, Extended R);
+// the right operand, passed by reference so that the 80-bit value is not copied for the call.
+// The integer operators round their operands in that order.
+using TInfixOperation = void (*)(Extended& T, const Extended& R);
 using TPrefixOperation = void (*)(Extended& T);
 
-void Add(Extended& T, Extended R) { T = System::FloatAdd(T, R); }
-void Subtract(Extended& T, Extended R) { T = System::FloatSub(T, R); }
-void Multiply(Extended& T, Extended R) { T = System::FloatMul(T, R); }
-void Divide(Extended& T, Extended R) { T = System::FloatDiv(T, R); }
-void BitOr(Extended& T, Extended R) {
+void Add(Extended& T, const Extended& R) { T = System::FloatAdd(T, R); }
+void Subtract(Extended& T, const Extended& R) { T = System::FloatSub(T, R); }
+void Multiply(Extended& T, const Extended& R) { T = System::FloatMul(T, R); }
+void Divide(Extended& T, const Extended& R) { T = System::FloatDiv(T, R); }
+void BitOr(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T), r = IntegerView(R);
   T = FromInt64(l | r);
 }
-void BitXor(Extended& T, Extended R) {
+void BitXor(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T), r = IntegerView(R);
   T = FromInt64(l ^ r);
 }
-void BitAnd(Extended& T, Extended R) {
+void BitAnd(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T), r = IntegerView(R);
   T = FromInt64(l & r);
 }
-void IntDiv(Extended& T, Extended R) {
+void IntDiv(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T), r = IntegerView(R);
   T = FromInt64(System::Int64Div(l, r));
 }
-void IntMod(Extended& T, Extended R) {
+void IntMod(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T), r = IntegerView(R);
   T = FromInt64(System::Int64Mod(l, r));
 }
-void ShiftRight(Extended& T, Extended R) {
+void ShiftRight(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T);
   T = FromInt64(System::Int64Shr(l, ShiftCount(R)));
 }
-void ShiftLeft(Extended& T, Extended R) {
+void ShiftLeft(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T);
   T = FromInt64(System::Int64Shl(l, ShiftCount(R)));
 }
