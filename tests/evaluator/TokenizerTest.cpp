@@ -348,6 +348,33 @@ TEST(Tokenizer, ReadsOneByteAtATimeAndStepsBackByOne) {
   }
 }
 
+// Only the string stream itself is read through its functions by name; a class derived from it
+// may override them, and then its overrides are what the tokenizer calls, byte by byte.
+TEST(Tokenizer, AStreamDerivedFromTheStringStreamIsReadThroughItsOverrides) {
+  class TCountingStringStream : public Classes::TStringStream {
+   public:
+    using Classes::TStringStream::TStringStream;
+    System::Longint Read(void* buffer, System::Longint count) override {
+      ++Reads;
+      return Classes::TStringStream::Read(buffer, count);
+    }
+    System::Longint Seek(System::Longint offset, System::Word origin) override {
+      ++Seeks;
+      return Classes::TStringStream::Seek(offset, origin);
+    }
+    int Reads = 0;
+    int Seeks = 0;
+  };
+  const std::string text = "12 + ab * (3.5e-2)";
+  TCountingStringStream source(text);
+  TParseStream parser(nullptr, &source);
+  std::vector<TStep> steps;
+  while (parser.GetToken()) steps.push_back({parser.FToken.Kind, parser.FToken.Text});
+  EXPECT_EQ(steps, Scan(text));
+  EXPECT_GT(source.Reads, static_cast<int>(text.size()));
+  EXPECT_GT(source.Seeks, 0);
+}
+
 TEST(Tokenizer, ForwardingReadWriteAndSeekReachTheWrappedStream) {
   TWatchedStream source("abcdef");
   TParseStream parser(nullptr, &source);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -86,21 +86,35 @@ TEST(StrToFloat, ShortNumbersReadAsTheFullConversionReadsThem) {
   ASSERT_NE(c, static_cast<locale_t>(nullptr));
   const auto full = [&](const std::string& text) { return strtold_l(text.c_str(), nullptr, c); };
   std::vector<std::string> texts = {
-      "999999999999999999",     "9999999999999999999",    "123456789012345678e27",
-      "123456789012345678e28",  "123456789012345678e-27", "123456789012345678e-28",
-      "1e27",                   "1e28",                   "1e-27",
-      "1e-28",                  "0.000000000000000000000000001", "0.3",
-      "0.7e-3",                 "-7.5e1",                 "000000000000000000001.5",
-      "1.500000000000000000",   "1.5000000000000000000",  "100000000000000000e10",
-      "0.1e+28",                "4.9e-324",               "-0.0e5",
+      "999999999999999999",
+      "9999999999999999999",
+      "123456789012345678e27",
+      "123456789012345678e28",
+      "123456789012345678e-27",
+      "123456789012345678e-28",
+      "1e27",
+      "1e28",
+      "1e-27",
+      "1e-28",
+      "0.000000000000000000000000001",
+      "0.3",
+      "0.7e-3",
+      "-7.5e1",
+      "000000000000000000001.5",
+      "1.500000000000000000",
+      "1.5000000000000000000",
+      "100000000000000000e10",
+      "0.1e+28",
+      "4.9e-324",
+      "-0.0e5",
       "12345.678901234567e-20",
   };
   std::mt19937_64 random(20261222);
   for (int i = 0; i < 20000; ++i) {
     std::string digits = std::to_string(random() % 1000000000000000000ULL);
     const std::size_t point = random() % (digits.size() + 1);
-    std::string text = digits.substr(0, point) + (point == 0 ? "0" : "") + "." +
-                       digits.substr(point) + "0";
+    std::string text =
+        digits.substr(0, point) + (point == 0 ? "0" : "") + "." + digits.substr(point) + "0";
     text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
     texts.push_back(text);
   }
@@ -109,6 +123,39 @@ TEST(StrToFloat, ShortNumbersReadAsTheFullConversionReadsThem) {
     const long double read = StrToFloat(text);
     EXPECT_TRUE(read == expected && std::signbit(read) == std::signbit(expected))
         << "text: '" << text << "'";
+  }
+  freelocale(c);
+}
+
+// The short path reads the text in one pass; at each of its limits (64 bytes, 18 significant
+// digits, a power of ten of 27, an exponent of 1000) the value is still the full conversion's.
+TEST(StrToFloat, TheOnePassReadingAgreesAtItsLimits) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  ASSERT_NE(c, static_cast<locale_t>(nullptr));
+  const std::string zeros60(60, '0');
+  const struct {
+    std::string Text;     // as given to StrToFloat
+    std::string Trimmed;  // as given to strtold
+  } table[] = {
+      {zeros60 + "1.25", zeros60 + "1.25"},    // a body of 64 bytes
+      {zeros60 + "12.25", zeros60 + "12.25"},  // 65 bytes
+      {" \t-" + zeros60 + "1.5\t ", "-" + zeros60 + "1.5"},
+      {"123456789012345678.5", "123456789012345678.5"},  // the 19th digit is a fraction
+      {"0.123456789012345678", "0.123456789012345678"},
+      {"0.0123456789012345678", "0.0123456789012345678"},
+      {"1.000000000000000000000000001", "1.000000000000000000000000001"},
+      {"5e-1000", "5e-1000"},
+      {"5e-1001", "5e-1001"},
+      {"0e1001", "0e1001"},
+      {"1e+0027", "1e+0027"},
+      {"10e-28", "10e-28"},
+      {"-0", "-0"},
+  };
+  for (const auto& row : table) {
+    const long double expected = strtold_l(row.Trimmed.c_str(), nullptr, c);
+    const long double read = StrToFloat(row.Text);
+    EXPECT_TRUE(read == expected && std::signbit(read) == std::signbit(expected))
+        << "text: '" << row.Text << "'";
   }
   freelocale(c);
 }
