@@ -219,11 +219,11 @@ Extended TParseStream::GetTokenValue() {
   }
 }
 
-// A whole result, the usual one, is read from its bits; only a result with a fraction or out of
-// range needs rounding, and with it the evaluation's floating-point environment.
+// A result below 2^63 is rounded from its bits; only a larger one, an infinity or a NaN needs
+// the evaluation's floating-point environment again, for Round to judge it.
 Integer TParseStream::IntegerValue() {
   Int64 value;
-  if (!IsWholeInt64(FValue, value)) {
+  if (!NearestInt64(FValue, value)) {
     const TFloatEnvironmentScope environment;
     value = IntegerView(FValue);
   }
@@ -233,7 +233,7 @@ Integer TParseStream::IntegerValue() {
 }
 
 Int64 TParseStream::Int64Value() {
-  if (Int64 value; IsWholeInt64(FValue, value)) return value;
+  if (Int64 value; NearestInt64(FValue, value)) return value;
   const TFloatEnvironmentScope environment;
   return IntegerView(FValue);
 }

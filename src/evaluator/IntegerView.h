@@ -27,12 +27,14 @@ inline System::Int64 IntegerView(System::Extended value) {
   return System::Round(value);
 }
 
-// Whether `value` is a whole number with |value| < 2^63, and then its integer view, decided from
-// the bits of the 80-bit format alone (64-bit significand with an explicit leading bit, 15-bit
-// exponent biased by 16383). No floating-point instruction runs, so nothing depends on the
-// rounding mode and no flag is raised: such a value can be read outside the evaluation's
-// floating-point environment, which is what lets a whole result skip setting it up.
-inline bool IsWholeInt64(System::Extended value, System::Int64& view) {
+// The nearest signed 64-bit integer of a value with |value| < 2^63, ties to even, worked out
+// from the bits of the 80-bit format alone (64-bit significand with an explicit leading bit,
+// 15-bit exponent biased by 16383): exactly what Round gives inside an evaluation, where the
+// rounding is to nearest. No floating-point instruction runs, so the answer does not depend on
+// the rounding mode the caller left and raises no flag: the result of a finished evaluation can
+// be read without setting up the evaluation's floating-point environment again. False for a NaN,
+// an infinity and a magnitude of 2^63 or more, which Round itself must judge.
+inline bool NearestInt64(System::Extended value, System::Int64& view) {
   static_assert(std::numeric_limits<System::Extended>::digits == 64);
   unsigned char bytes[sizeof(System::Extended)];
   __builtin_memcpy(bytes, &value, sizeof bytes);
@@ -40,16 +42,20 @@ inline bool IsWholeInt64(System::Extended value, System::Int64& view) {
   std::uint16_t signAndExponent;
   __builtin_memcpy(&significand, bytes, 8);
   __builtin_memcpy(&signAndExponent, bytes + 8, 2);
-  if (significand == 0) {  // a zero (or a pseudo-denormal, which the unit never produces)
-    view = 0;
-    return (signAndExponent & 0x7FFF) == 0;
-  }
   const int exponent = (signAndExponent & 0x7FFF) - 16383;
-  if (exponent < 0 || exponent > 62) return false;
-  const int fractionBits = 63 - exponent;
-  if ((significand & ((std::uint64_t{1} << fractionBits) - 1)) != 0) return false;
-  const auto magnitude = static_cast<System::Int64>(significand >> fractionBits);
-  view = (signAndExponent & 0x8000) != 0 ? -magnitude : magnitude;
+  if (exponent > 62) return false;  // 2^63 and beyond, infinities and NaNs
+  std::uint64_t magnitude = 0;
+  if (exponent >= -1) {
+    // value = significand * 2^(exponent - 63): the whole part and the bits below it.
+    const int fractionBits = 63 - exponent;  // 1 to 64
+    const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+    const std::uint64_t fraction =
+        fractionBits == 64 ? significand : significand & ((std::uint64_t{1} << fractionBits) - 1);
+    magnitude = fractionBits == 64 ? 0 : significand >> fractionBits;
+    if (fraction > half || (fraction == half && (magnitude & 1) != 0)) ++magnitude;
+  }  // below one half (zeros and denormals among them) the nearest integer is 0
+  const auto whole = static_cast<System::Int64>(magnitude);
+  view = (signAndExponent & 0x8000) != 0 ? -whole : whole;
   return true;
 }
 
