@@ -95,6 +95,7 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
  private:
   // The tokenizer's steps (see TokenizerSteps.h and Tokenizer.cpp).
   bool NextToken();
+  Classes::TStringStream* StringSource() const;
   bool ReadByte(char& c);
   void StepBack();
   bool ReadNonBlank(char& c);
@@ -107,7 +108,8 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   // operand has been found.
   bool GetInfixTail(const TInfixLevel& level, Extended& Value);
 
-  // The wrapped stream when its class is exactly the class library's string stream, else null.
+  // The stream given to the constructor when its class is exactly the class library's string
+  // stream, else null.
   Classes::TStringStream* FStringSource = nullptr;
   // Whether the push-back slot stands for FToken itself (the grammar's own push-back).
   bool FBackupIsCurrent = false;

@@ -25,9 +25,9 @@ void RaiseUnknownCharacter(char c) {
 }
 
 bool TParseStream::IsEof() {
-  if (FStringSource != nullptr) {
-    return FStringSource->Classes::TStringStream::Seek(0, Classes::soFromCurrent) ==
-           FStringSource->Classes::TStringStream::GetSize();
+  if (Classes::TStringStream* source = StringSource()) {
+    return source->Classes::TStringStream::Seek(0, Classes::soFromCurrent) ==
+           source->Classes::TStringStream::GetSize();
   }
   return FStream->GetPosition() == FStream->GetSize();
 }

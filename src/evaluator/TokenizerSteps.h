@@ -30,14 +30,21 @@ inline constexpr std::array<TParseTokenKind, 256> kOperatorKinds = [] {
 // constructor), its own Read, Seek and GetSize are called by name: the same functions, still one
 // byte per read, only without the virtual dispatch, so that they inline here. Any other stream,
 // a class derived from the string stream included, is called through its virtual functions.
+// FStream is a public field: should anyone point it at another stream, the comparison turns the
+// short way off and that stream gets its virtual calls.
+inline Classes::TStringStream* TParseStream::StringSource() const {
+  return FStream == FStringSource ? FStringSource : nullptr;
+}
+
 inline bool TParseStream::ReadByte(char& c) {
-  if (FStringSource != nullptr) return FStringSource->Classes::TStringStream::Read(&c, 1) == 1;
+  if (Classes::TStringStream* source = StringSource())
+    return source->Classes::TStringStream::Read(&c, 1) == 1;
   return FStream->Read(&c, 1) == 1;
 }
 
 inline void TParseStream::StepBack() {
-  if (FStringSource != nullptr)
-    FStringSource->Classes::TStringStream::Seek(-1, Classes::soFromCurrent);
+  if (Classes::TStringStream* source = StringSource())
+    source->Classes::TStringStream::Seek(-1, Classes::soFromCurrent);
   else
     FStream->Seek(-1, Classes::soFromCurrent);
 }

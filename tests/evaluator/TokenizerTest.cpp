@@ -375,6 +375,22 @@ TEST(Tokenizer, AStreamDerivedFromTheStringStreamIsReadThroughItsOverrides) {
   EXPECT_GT(source.Seeks, 0);
 }
 
+// The wrapped stream is the field FStream: pointed at another stream after construction, the
+// tokenizer reads that one.
+TEST(Tokenizer, ReadsTheStreamThatFStreamNamesNow) {
+  Classes::TStringStream first("1 + 2");
+  TWatchedStream second("ab * 3");
+  TParseStream parser(nullptr, &first);
+  ASSERT_TRUE(parser.GetToken());
+  EXPECT_EQ(TStep(parser.FToken.Kind, parser.FToken.Text), Num("1"));
+  parser.FStream = &second;
+  std::vector<TStep> steps;
+  while (parser.GetToken()) steps.push_back({parser.FToken.Kind, parser.FToken.Text});
+  EXPECT_EQ(steps, (std::vector<TStep>{Id("ab"), Op(ptMul, "*"), Num("3")}));
+  EXPECT_GT(second.Reads, 0);
+  EXPECT_EQ(first.GetPosition(), 1);
+}
+
 TEST(Tokenizer, ForwardingReadWriteAndSeekReachTheWrappedStream) {
   TWatchedStream source("abcdef");
   TParseStream parser(nullptr, &source);
