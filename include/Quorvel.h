@@ -101,6 +101,7 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   bool ReadNonBlank(char& c);
   void AppendWhile(std::uint8_t classes, char& c);
   void ScanIdentifier();
+  void ScanHexNumber();
   void ScanDecimalNumber();
   void PushBack();
 

@@ -56,6 +56,13 @@ void TParseStream::ScanIdentifier() {
   FToken.Kind = word < 0 ? ptIdentifier : kOperatorWordKinds[word];
 }
 
+// "$" and the hexadecimal digits after it, none or more: the conversion judges the text.
+void TParseStream::ScanHexNumber() {
+  FToken.Kind = ptNumber;
+  char c;
+  AppendWhile(SysUtils::CharClassBits::kHexDigit, c);
+}
+
 // Digits, then a fraction if the byte that ended them is ".", then an exponent if the byte that
 // ended the digits so far is "E" or "e", with an optional sign and digits. The ending byte has
 // been given back, so the fraction point and the exponent letter are read again. When the digits

@@ -92,8 +92,7 @@ inline bool TParseStream::NextToken() {
   if (SysUtils::IsIdentStart(c)) {
     ScanIdentifier();
   } else if (c == '$') {
-    FToken.Kind = ptNumber;
-    AppendWhile(SysUtils::CharClassBits::kHexDigit, c);
+    ScanHexNumber();
   } else if (SysUtils::IsDecimalDigit(c)) {
     ScanDecimalNumber();
   } else {
