@@ -10,6 +10,7 @@ install(TARGETS vcl40 EXPORT KestrumTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
 file(GLOB kestrum_public_headers ${PROJECT_SOURCE_DIR}/platform/include/*.h)
 install(FILES ${kestrum_public_headers} ${PROJECT_SOURCE_DIR}/include/Quorvel.h
+  ${PROJECT_SOURCE_DIR}/include/QuorvelTokenKinds.h
   DESTINATION ${KESTRUM_INSTALL_INCLUDEDIR} COMPONENT Development)
 
 if(TARGET Kestrum)

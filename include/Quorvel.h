@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "Classes.h"
 #include "Dsgnintf.h"
+#include "QuorvelTokenKinds.h"
 #include "System.h"
 #include "TypInfo.h"
 
@@ -23,26 +25,18 @@ using System::Word;
 
 // The ordinals are part of the interface: an internal error message prints them.
 enum TParseTokenKind : std::uint8_t {
-  ptNone,        // 0
-  ptEOF,         // 1
-  ptAdd,         // 2
-  ptSub,         // 3
-  ptMul,         // 4
-  ptFDiv,        // 5
-  ptDiv,         // 6
-  ptMod,         // 7
-  ptAnd,         // 8
-  ptOr,          // 9
-  ptXor,         // 10
-  ptNot,         // 11
-  ptShr,         // 12
-  ptShl,         // 13
-  ptLParen,      // 14
-  ptRParen,      // 15
-  ptNumber,      // 16
-  ptIdentifier,  // 17
+#define QUORVEL_TOKEN_KIND_MEMBER(Name) Name,
+  QUORVEL_TOKEN_KINDS(QUORVEL_TOKEN_KIND_MEMBER)
+#undef QUORVEL_TOKEN_KIND_MEMBER
 };
-static_assert(sizeof(TParseTokenKind) == 1 && ptIdentifier == 17);
+// The members' names, indexed by ordinal.
+inline constexpr const char* TokenKindNames[] = {
+#define QUORVEL_TOKEN_KIND_NAME(Name) #Name,
+    QUORVEL_TOKEN_KINDS(QUORVEL_TOKEN_KIND_NAME)
+#undef QUORVEL_TOKEN_KIND_NAME
+};
+static_assert(sizeof(TParseTokenKind) == 1 && ptIdentifier == 17 &&
+              std::size(TokenKindNames) == ptIdentifier + 1);
 
 struct TParseToken {
   TParseTokenKind Kind = ptNone;

@@ -40,9 +40,7 @@ const TypInfo::TTypeInfo* TParseTokenKindTypeInfo() {
     info.Kind = TypInfo::tkEnumeration;
     info.Name = "TParseTokenKind";
     info.Data.OrdType = TypInfo::otUByte;
-    info.Data.EnumNames = {"ptNone", "ptEOF", "ptAdd",    "ptSub",    "ptMul",    "ptFDiv",
-                           "ptDiv",  "ptMod", "ptAnd",    "ptOr",     "ptXor",    "ptNot",
-                           "ptShr",  "ptShl", "ptLParen", "ptRParen", "ptNumber", "ptIdentifier"};
+    info.Data.EnumNames = {std::begin(TokenKindNames), std::end(TokenKindNames)};
     info.Data.MinValue = 0;
     info.Data.MaxValue = static_cast<Longint>(info.Data.EnumNames.size()) - 1;
     info.Data.UnitName = "Quorvel";

@@ -4,25 +4,17 @@
 #pragma once
 
 #include "System.h"
+#include "messages/MessageList.h"
 
 namespace SysInit {
 // The package module's own resource instance, set at process attach.
 extern System::HINST HInstance;
-}
+}  // namespace SysInit
 
 namespace Quorvel {
 
-extern const System::TResStringRec SBackupTokenTwice;    // 65520
-extern const System::TResStringRec SMissingOperand;      // 65521
-extern const System::TResStringRec SUnbalancedParens;    // 65522
-extern const System::TResStringRec SMissingTerm;         // 65523
-extern const System::TResStringRec SUnknownCharacter;    // 65524
-extern const System::TResStringRec SNoSuchProperty;      // 65525
-extern const System::TResStringRec SPropertyNotNumeric;  // 65526
-extern const System::TResStringRec SInProperty;          // 65527
-extern const System::TResStringRec SUnknownTokenType;    // 65528
-extern const System::TResStringRec SSyntaxError;         // 65529
-extern const System::TResStringRec SResultOutOfRange;    // 65530
-extern const System::TResStringRec SNestingTooDeep;      // 65531
+#define QUORVEL_MESSAGE_REFERENCE(Name, Identifier, Text) extern const System::TResStringRec Name;
+QUORVEL_MESSAGES(QUORVEL_MESSAGE_REFERENCE)
+#undef QUORVEL_MESSAGE_REFERENCE
 
 }  // namespace Quorvel

@@ -2,8 +2,8 @@
 // a localised catalogue that replaces all or some of them; catalogues that are malformed or
 // unreadable and therefore ignored; and a localised text whose placeholders do not fit.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -33,23 +33,12 @@ struct TMessage {
   std::string Text;
 };
 
+// Every message as the list declares it: its reference, identifier and English text.
 const std::vector<TMessage>& OwnTexts() {
   static const std::vector<TMessage> table = {
-      {&SBackupTokenTwice, 65520,
-       "Internal error in TParseStream.BackupToken: attempt to push back multiple tokens"},
-      {&SMissingOperand, 65521, "Syntax error: missing operand in expression"},
-      {&SUnbalancedParens, 65522, "Syntax error: unbalanced parentheses"},
-      {&SMissingTerm, 65523, "Syntax error: missing term at end of expression"},
-      {&SUnknownCharacter, 65524, "Unknown character: '%s'"},
-      {&SNoSuchProperty, 65525, "No property named '%s'"},
-      {&SPropertyNotNumeric, 65526, "Property '%s' is not numeric"},
-      {&SInProperty, 65527, " in property '%s'"},
-      {&SUnknownTokenType, 65528,
-       "Internal error in TParseStream.GetTokenValue: Unknown token type (%d)"},
-      {&SSyntaxError, 65529, "Syntax error in expression"},
-      {&SResultOutOfRange, 65530, "Expression result %d must be in the range [%d, %d]"},
-      {&SNestingTooDeep, 65531,
-       "Expression nested too deeply: more than %d levels of parentheses and signs"},
+#define MESSAGE_UNDER_TEST(Name, Identifier, Text) {&Name, Identifier, Text},
+      QUORVEL_MESSAGES(MESSAGE_UNDER_TEST)
+#undef MESSAGE_UNDER_TEST
   };
   return table;
 }
@@ -104,7 +93,9 @@ std::map<int, TOutcome> RaiseEveryMessage() {
 
 std::map<int, TOutcome> OwnMessagesRaised() {
   return {
-      {65520, Raised("EAssertionFailed", OwnTexts()[0].Text)},
+      {65520, Raised("EAssertionFailed",
+                     "Internal error in TParseStream.BackupToken: attempt to push back multiple "
+                     "tokens")},
       {65521, Error("Syntax error: missing operand in expression")},
       {65522, Error("Syntax error: unbalanced parentheses")},
       {65523, Error("Syntax error: missing term at end of expression")},
@@ -131,8 +122,7 @@ enum class TCatalogueKind { File, Directory, Fifo };
 
 class TLocalisedScope {
  public:
-  explicit TLocalisedScope(const std::string& content,
-                           TCatalogueKind kind = TCatalogueKind::File) {
+  explicit TLocalisedScope(const std::string& content, TCatalogueKind kind = TCatalogueKind::File) {
     char pattern[] = "/tmp/kestrum-evaluator-XXXXXX";
     FFolder = mkdtemp(pattern);
     const std::filesystem::path catalogue = FFolder / "Kestrum.so.xx";

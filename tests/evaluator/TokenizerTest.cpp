@@ -16,11 +16,6 @@ namespace {
 
 using namespace Quorvel;
 
-const char* const kKindNames[] = {"ptNone",   "ptEOF",    "ptAdd",       "ptSub", "ptMul",
-                                  "ptFDiv",   "ptDiv",    "ptMod",       "ptAnd", "ptOr",
-                                  "ptXor",    "ptNot",    "ptShr",       "ptShl", "ptLParen",
-                                  "ptRParen", "ptNumber", "ptIdentifier"};
-
 // One step of a scan: a token, or the error that a GetToken raised (Kind ptNone, Text the
 // exception's class and message).
 struct TStep {
@@ -30,7 +25,7 @@ struct TStep {
   friend std::ostream& operator<<(std::ostream& out, const TStep& s) {
     if (s.Kind == ptNone) return out << "{raised " << s.Text << "}";
     const unsigned ordinal = s.Kind;
-    out << "{" << (ordinal < std::size(kKindNames) ? kKindNames[ordinal] : "?") << " '";
+    out << "{" << (ordinal < std::size(TokenKindNames) ? TokenKindNames[ordinal] : "?") << " '";
     for (unsigned char c : s.Text) {
       if (c < 32 || c >= 127)
         out << "\\x" << std::hex << std::setw(2) << std::setfill('0') << unsigned{c} << std::dec;
@@ -71,21 +66,32 @@ std::vector<TStep> Scan(const std::string& text) {
   return steps;
 }
 
+// The fixed interface, written out once here: each kind's ordinal and the name its type
+// information gives it.
+struct TKindCase {
+  TParseTokenKind Kind;
+  int Ordinal;
+  const char* Name;
+};
+constexpr TKindCase kKinds[] = {
+    {ptNone, 0, "ptNone"},      {ptEOF, 1, "ptEOF"},        {ptAdd, 2, "ptAdd"},
+    {ptSub, 3, "ptSub"},        {ptMul, 4, "ptMul"},        {ptFDiv, 5, "ptFDiv"},
+    {ptDiv, 6, "ptDiv"},        {ptMod, 7, "ptMod"},        {ptAnd, 8, "ptAnd"},
+    {ptOr, 9, "ptOr"},          {ptXor, 10, "ptXor"},       {ptNot, 11, "ptNot"},
+    {ptShr, 12, "ptShr"},       {ptShl, 13, "ptShl"},       {ptLParen, 14, "ptLParen"},
+    {ptRParen, 15, "ptRParen"}, {ptNumber, 16, "ptNumber"}, {ptIdentifier, 17, "ptIdentifier"}};
+
 TEST(TokenKind, OrdinalsAreThoseThatMessagesPrint) {
-  const std::pair<TParseTokenKind, int> table[] = {
-      {ptNone, 0}, {ptEOF, 1},  {ptAdd, 2},     {ptSub, 3},     {ptMul, 4},     {ptFDiv, 5},
-      {ptDiv, 6},  {ptMod, 7},  {ptAnd, 8},     {ptOr, 9},      {ptXor, 10},    {ptNot, 11},
-      {ptShr, 12}, {ptShl, 13}, {ptLParen, 14}, {ptRParen, 15}, {ptNumber, 16}, {ptIdentifier, 17}};
-  for (const auto& [kind, ordinal] : table)
-    EXPECT_EQ(static_cast<int>(kind), ordinal) << kKindNames[ordinal];
+  for (const TKindCase& c : kKinds) EXPECT_EQ(static_cast<int>(c.Kind), c.Ordinal) << c.Name;
   static_assert(sizeof(TParseTokenKind) == 1);
 }
 
 TEST(TokenKind, TypeInformationNamesTheMembersInOrdinalOrder) {
   const TypInfo::TTypeData* data = TypInfo::GetTypeData(TParseTokenKindTypeInfo());
-  ASSERT_EQ(data->EnumNames.size(), std::size(kKindNames));
-  for (std::size_t i = 0; i < std::size(kKindNames); ++i)
-    EXPECT_EQ(data->EnumNames[i], kKindNames[i]) << "ordinal " << i;
+  ASSERT_EQ(data->EnumNames.size(), std::size(kKinds));
+  for (const TKindCase& c : kKinds)
+    EXPECT_EQ(data->EnumNames[static_cast<std::size_t>(c.Ordinal)], c.Name)
+        << "ordinal " << c.Ordinal;
 }
 
 struct TScanCase {
