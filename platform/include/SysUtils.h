@@ -1,6 +1,7 @@
 // Unit SysUtils: the exception family, Format, string comparison and number conversion.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <initializer_list>
 #include <string>
@@ -31,12 +32,12 @@ class Exception : public std::exception {
   string FMessage;
 };
 
-#define KESTRUM_EXCEPTION_CLASS(Name, Base)                                          \
-  class Name : public Base {                                                         \
-   public:                                                                           \
-    using Base::Base;                                                                \
-    ~Name() override;                                                                \
-    const char* ClassName() const noexcept override;                                 \
+#define KESTRUM_EXCEPTION_CLASS(Name, Base)          \
+  class Name : public Base {                         \
+   public:                                           \
+    using Base::Base;                                \
+    ~Name() override;                                \
+    const char* ClassName() const noexcept override; \
   }
 
 KESTRUM_EXCEPTION_CLASS(EConvertError, Exception);
@@ -96,7 +97,8 @@ struct TVarRec {
 // its arguments raises EConvertError.
 string Format(std::string_view pattern, std::initializer_list<TVarRec> args);
 
-// ---- Strings and conversions ---------------------------------------------------------------------
+// ---- Strings and conversions
+// ---------------------------------------------------------------------
 
 // Compares without regard to the case of ASCII letters: <0, 0 or >0.
 int CompareText(std::string_view left, std::string_view right);
@@ -122,6 +124,27 @@ bool TryStrToInt64(std::string_view text, Int64& value);
 System::Integer StrToInt(std::string_view text);
 
 string IntToStr(Int64 value);
+
+// ---- UTF-8 and text shown to users
+// ----------------------------------------------------------------
+
+// The character of the well-formed UTF-8 sequence at `text[pos]`: true with `pos` moved past it,
+// or false with `pos` unchanged when the bytes there begin no character (a stray continuation
+// byte, an overlong form, a surrogate, a value beyond U+10FFFF, a cut-off sequence).
+bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& character);
+// Appends the UTF-8 form of a character up to U+10FFFF.
+void AppendUtf8(string& text, char32_t character);
+bool IsValidUtf8(std::string_view text);
+
+// Text from outside the program made safe to show on one line of a terminal: printable ASCII and
+// well-formed UTF-8 characters stay as they are, a line feed and a carriage return read "\n"
+// and "\r", and every other control byte, DEL and byte that begins no character reads "\xHH".
+string EscapeForDisplay(std::string_view text);
+
+// A token quoted for a message: 'text' as it is when it has at most QuotedTokenLimit bytes, or
+// else its start, cut at a character boundary, and its length: 'abc...' (123456 bytes).
+inline constexpr std::size_t QuotedTokenLimit = 200;
+string QuoteToken(std::string_view text);
 // The shortest decimal text that reads back as the same value of the given precision
 // (digits: 64 for Extended, 53 for Double, 24 for Single); integers without fraction or exponent.
 string FloatToStr(Extended value, int significandBits = 64);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "Classes.h"
@@ -246,7 +247,23 @@ struct TOrdinalBounds {
   Int64 Upper;
   bool Contain(Int64 value) const { return value >= Lower && value <= Upper; }
 };
+// Integer, character, enumeration and 64-bit integer types.
 TOrdinalBounds GetOrdinalBounds(PTypeInfo type);
+// What the storage of an ordinal type can hold, whatever the bounds of the type itself.
+TOrdinalBounds GetStorageBounds(TOrdType ordType);
+
+// ---- Value rules of the float types
+// --------------------------------------------------------------
+
+// The significand width in bits: 24 for Single, 53 for Double, 64 for the others.
+int SignificandBitsOf(TFloatType type);
+// Whether the float type holds the value without it becoming an infinity: for Single and Double,
+// a finite value that rounds to a finite one, so a value just above the largest Single that rounds
+// to it fits Single. Extended, Comp and Currency hold whatever an Extended holds (Comp and Currency
+// refuse what does not fit their 64 bits when the value is written).
+bool FloatTypeHolds(TFloatType type, Extended value);
+// The value as a variable of the float type keeps it (rounded to nearest).
+Extended NarrowToFloatType(TFloatType type, Extended value);
 
 // ---- Lookup and access --------------------------------------------------------------------------
 
@@ -277,6 +294,15 @@ TObject* GetObjectProp(const TObject* instance, PPropInfo prop);
 void SetObjectProp(TObject* instance, PPropInfo prop, TObject* value);
 TMethod GetMethodProp(const TObject* instance, PPropInfo prop);
 void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value);
+
+// A property's value in the form its kind is read and written in: ordinals (integers, characters,
+// enumerations, sets) as Longint, 64-bit integers as Int64, floats as Extended, strings as text,
+// event handlers as TMethod, objects as references (not owned).
+using TPropValue = std::variant<Longint, Int64, Extended, std::string, TMethod, TObject*>;
+TPropValue GetPropValue(const TObject* instance, PPropInfo prop);
+// Stores through the Set function of the property's kind; a value of another form raises
+// EPropertyError.
+void SetPropValue(TObject* instance, PPropInfo prop, const TPropValue& value);
 
 std::string GetEnumName(PTypeInfo typeInfo, Longint value);
 // The value of the named element, or -1 when there is none (case-insensitive).

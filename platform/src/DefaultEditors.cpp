@@ -34,9 +34,8 @@ void TEnumProperty::GetValues(const TGetStrProc& proc) {
 }
 
 void TEnumProperty::SetValue(const std::string& value) {
-  const TypInfo::TTypeData* data = TypInfo::GetTypeData(GetPropType());
   const Longint ordinal = TypInfo::GetEnumValue(GetPropType(), value);
-  if (ordinal < data->MinValue || ordinal > data->MaxValue) {
+  if (!TypInfo::GetOrdinalBounds(GetPropType()).Contain(ordinal)) {
     throw SysUtils::EPropertyError(
         SysUtils::Format("'%s' is not a value of type %s.", {value, GetPropType()->Name}));
   }
@@ -78,10 +77,10 @@ void TCharProperty::SetValue(const std::string& value) {
     throw SysUtils::EPropertyError(SysUtils::Format(
         "'%s' is not a character: type one character, or # and its code.", {value}));
   }
-  const TypInfo::TTypeData* data = TypInfo::GetTypeData(GetPropType());
-  if (code < data->MinValue || code > data->MaxValue) {
+  const TypInfo::TOrdinalBounds bounds = TypInfo::GetOrdinalBounds(GetPropType());
+  if (!bounds.Contain(code)) {
     throw SysUtils::ERangeError(SysUtils::Format("Character code must be between %d and %d.",
-                                                 {data->MinValue, data->MaxValue}));
+                                                 {bounds.Lower, bounds.Upper}));
   }
   SetOrdValue(static_cast<Longint>(code));
 }
@@ -204,10 +203,10 @@ std::string TInt64Property::GetValue() { return SysUtils::IntToStr(GetInt64Value
 
 void TInt64Property::SetValue(const std::string& value) {
   const Int64 number = SysUtils::StrToInt64(value);
-  const TypInfo::TTypeData* data = TypInfo::GetTypeData(GetPropType());
-  if (number < data->MinInt64Value || number > data->MaxInt64Value) {
-    throw SysUtils::ERangeError(SysUtils::Format("Value must be between %d and %d.",
-                                                 {data->MinInt64Value, data->MaxInt64Value}));
+  const TypInfo::TOrdinalBounds bounds = TypInfo::GetOrdinalBounds(GetPropType());
+  if (!bounds.Contain(number)) {
+    throw SysUtils::ERangeError(
+        SysUtils::Format("Value must be between %d and %d.", {bounds.Lower, bounds.Upper}));
   }
   SetInt64Value(number);
 }

@@ -35,14 +35,6 @@ void StoreAll(const TComponentList& components, Load load, Store store, const T&
   }
 }
 
-// Single and Double hold less than Extended: a value beyond their finite range, or one that
-// narrowing would round to infinity, cannot be stored.
-template <class Narrow>
-bool FitsFloat(Extended value) {
-  if (!std::isfinite(value)) return false;
-  return std::isfinite(static_cast<Narrow>(value));
-}
-
 const char* FloatTypeName(TypInfo::TFloatType type) {
   switch (type) {
     case TypInfo::ftSingle:
@@ -57,17 +49,6 @@ const char* FloatTypeName(TypInfo::TFloatType type) {
       return "Currency";
   }
   return "float";
-}
-
-int SignificandBits(TypInfo::TFloatType type) {
-  switch (type) {
-    case TypInfo::ftSingle:
-      return std::numeric_limits<float>::digits;
-    case TypInfo::ftDouble:
-      return std::numeric_limits<double>::digits;
-    default:
-      return std::numeric_limits<Extended>::digits;
-  }
 }
 
 }  // namespace
@@ -206,10 +187,7 @@ void TPropertyEditor::SetInt64Value(Int64 value) {
 void TPropertyEditor::SetFloatValue(Extended value) {
   const PPropInfo prop = FPropInfo;
   const TypInfo::TFloatType type = TypInfo::GetTypeData(prop->PropType)->FloatType;
-  bool fits = true;
-  if (type == TypInfo::ftSingle) fits = FitsFloat<float>(value);
-  if (type == TypInfo::ftDouble) fits = FitsFloat<double>(value);
-  if (!fits) {
+  if (!TypInfo::FloatTypeHolds(type, value)) {
     throw SysUtils::EOverflow(SysUtils::Format(
         "The value %s is too large for property '%s' of type %s.",
         {SysUtils::FloatToStr(value), prop->Name, std::string(FloatTypeName(type))}));
@@ -313,7 +291,7 @@ bool TFloatProperty::AllEqual() {
 
 std::string TFloatProperty::GetValue() {
   const TypInfo::TFloatType type = TypInfo::GetTypeData(GetPropType())->FloatType;
-  return SysUtils::FloatToStr(GetFloatValue(), SignificandBits(type));
+  return SysUtils::FloatToStr(GetFloatValue(), TypInfo::SignificandBitsOf(type));
 }
 
 void TFloatProperty::SetValue(const std::string& value) {

@@ -81,22 +81,6 @@ Int64 FitOrdinal(PTypeInfo type, Int64 value) {
   return value;
 }
 
-Extended FitFloat(PTypeInfo type, Extended value) {
-  switch (type->Data.FloatType) {
-    case ftSingle:
-      return static_cast<float>(value);
-    case ftDouble:
-      return static_cast<double>(value);
-    case ftExtended:
-      return value;
-    case ftComp:
-      return detail::CompToExtended(detail::ExtendedToComp(value));
-    case ftCurr:
-      return detail::CurrencyToExtended(detail::ExtendedToCurrency(value));
-  }
-  return value;
-}
-
 // Reads and writes one slot of a TRuntimeObject. An access of the wrong kind goes to the default
 // members, which report it like any other accessor does.
 class TSlotAccessor final : public TPropAccessor {
@@ -116,7 +100,7 @@ class TSlotAccessor final : public TPropAccessor {
   }
   void SetFloat(TObject* o, Extended v) const override {
     if (FType->Kind != tkFloat) return TPropAccessor::SetFloat(o, v);
-    Slot(o).Float = FitFloat(FType, v);
+    Slot(o).Float = NarrowToFloatType(FType->Data.FloatType, v);
   }
   std::string GetStr(const TObject* o) const override {
     return IsString() ? Slot(o).Str : TPropAccessor::GetStr(o);

@@ -94,21 +94,6 @@ TOrdType UnsignedStorageFor(std::uint64_t maxValue) {
   return otULong;
 }
 
-// A finite value at or beyond these thresholds rounds to infinity when narrowed; storing it would
-// silently turn a number into an infinity, so the narrowing raises the overflow error instead.
-bool OverflowsOnNarrowing(Extended value, TFloatType type) {
-  if (!std::isfinite(value)) return false;
-  Extended threshold;
-  if (type == ftSingle) {
-    threshold = std::ldexp(Extended{1}, 128) - std::ldexp(Extended{1}, 103);
-  } else if (type == ftDouble) {
-    threshold = std::ldexp(Extended{1}, 1024) - std::ldexp(Extended{1}, 970);
-  } else {
-    return false;
-  }
-  return std::fabs(value) >= threshold;
-}
-
 // The predefined records are built from these, so that the record definitions read as a table.
 TTypeData OrdData(TOrdType ordType, std::int64_t minValue, std::int64_t maxValue) {
   TTypeData data;
@@ -245,31 +230,12 @@ PTypeInfo MakeSetType(std::string name, PTypeInfo elementType) {
 }
 
 PTypeInfo MakeSubrangeType(std::string name, TOrdType ordType, Longint minValue, Longint maxValue) {
-  std::int64_t low = 0, high = 0;
-  switch (ordType) {
-    case otSByte:
-      low = -128, high = 127;
-      break;
-    case otUByte:
-      low = 0, high = 255;
-      break;
-    case otSWord:
-      low = -32768, high = 32767;
-      break;
-    case otUWord:
-      low = 0, high = 65535;
-      break;
-    case otSLong:
-      low = std::numeric_limits<Longint>::min(), high = std::numeric_limits<Longint>::max();
-      break;
-    case otULong:
-      break;
-  }
+  const TOrdinalBounds storage = GetStorageBounds(ordType);
   // Unsigned 32-bit bounds are bit patterns, so they are compared as unsigned numbers.
   const bool fits =
       ordType == otULong
           ? static_cast<std::uint32_t>(minValue) <= static_cast<std::uint32_t>(maxValue)
-          : (minValue <= maxValue && minValue >= low && maxValue <= high);
+          : (minValue <= maxValue && storage.Contain(minValue) && storage.Contain(maxValue));
   if (!fits) {
     throw EPropertyError("Subrange '" + name + "' has bounds " + std::to_string(minValue) + ".." +
                          std::to_string(maxValue) + " that are empty or do not fit its storage.");
@@ -281,12 +247,81 @@ PTypeInfo MakeSubrangeType(std::string name, TOrdType ordType, Longint minValue,
   return info;
 }
 
+// ---- Value rules per type ----------------------------------------------------------------------
+
+TOrdinalBounds GetStorageBounds(TOrdType ordType) {
+  switch (ordType) {
+    case otSByte:
+      return {std::numeric_limits<std::int8_t>::min(), std::numeric_limits<std::int8_t>::max()};
+    case otUByte:
+      return {0, std::numeric_limits<std::uint8_t>::max()};
+    case otSWord:
+      return {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
+    case otUWord:
+      return {0, std::numeric_limits<std::uint16_t>::max()};
+    case otSLong:
+      return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    case otULong:
+      return {0, std::numeric_limits<std::uint32_t>::max()};
+  }
+  return {0, 0};
+}
+
 TOrdinalBounds GetOrdinalBounds(PTypeInfo type) {
   const TTypeData& data = type->Data;
+  if (type->Kind == tkInt64) return {data.MinInt64Value, data.MaxInt64Value};
   if (data.OrdType == otULong) {
     return {static_cast<std::uint32_t>(data.MinValue), static_cast<std::uint32_t>(data.MaxValue)};
   }
   return {data.MinValue, data.MaxValue};
+}
+
+int SignificandBitsOf(TFloatType type) {
+  switch (type) {
+    case ftSingle:
+      return std::numeric_limits<float>::digits;
+    case ftDouble:
+      return std::numeric_limits<double>::digits;
+    default:
+      return std::numeric_limits<Extended>::digits;
+  }
+}
+
+bool FloatTypeHolds(TFloatType type, Extended value) {
+  // Rounding to nearest takes every value below the midpoint between the largest finite number
+  // and the next power of two to that largest number; the midpoint itself and beyond become
+  // infinity. The threshold is exact, so the rule does not depend on the rounding mode of the
+  // moment.
+  int maxExponent = 0, digits = 0;
+  if (type == ftSingle) {
+    maxExponent = std::numeric_limits<float>::max_exponent;
+    digits = std::numeric_limits<float>::digits;
+  } else if (type == ftDouble) {
+    maxExponent = std::numeric_limits<double>::max_exponent;
+    digits = std::numeric_limits<double>::digits;
+  } else {
+    return true;
+  }
+  if (!std::isfinite(value)) return false;
+  const Extended threshold =
+      std::ldexp(Extended{1}, maxExponent) - std::ldexp(Extended{1}, maxExponent - digits - 1);
+  return std::fabs(value) < threshold;
+}
+
+Extended NarrowToFloatType(TFloatType type, Extended value) {
+  switch (type) {
+    case ftSingle:
+      return static_cast<float>(value);
+    case ftDouble:
+      return static_cast<double>(value);
+    case ftExtended:
+      return value;
+    case ftComp:
+      return detail::CompToExtended(detail::ExtendedToComp(value));
+    case ftCurr:
+      return detail::CurrencyToExtended(detail::ExtendedToCurrency(value));
+  }
+  return value;
 }
 
 // ---- Lookup -------------------------------------------------------------------------------------
@@ -358,7 +393,9 @@ Extended GetFloatProp(const TObject* instance, PPropInfo prop) {
 void SetFloatProp(TObject* instance, PPropInfo prop, Extended value) {
   CheckAccess(instance, prop, IsFloatKind, kWriteFloat);
   CheckWritable(prop);
-  if (OverflowsOnNarrowing(value, prop->PropType->Data.FloatType)) {
+  // Narrowing a number to an infinity would silently turn it into something else; an infinity
+  // or NaN that is already one narrows to itself.
+  if (std::isfinite(value) && !FloatTypeHolds(prop->PropType->Data.FloatType, value)) {
     throw SysUtils::EOverflow("Floating point overflow");
   }
   Guarded(prop, kWriteFloat, [&](const TPropAccessor& a) { a.SetFloat(instance, value); });
@@ -406,6 +443,46 @@ void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value) {
   CheckAccess(instance, prop, IsMethodKind, kWriteMethod);
   CheckWritable(prop);
   Guarded(prop, kWriteMethod, [&](const TPropAccessor& a) { a.SetMethod(instance, value); });
+}
+
+TPropValue GetPropValue(const TObject* instance, PPropInfo prop) {
+  CheckAccess(
+      instance, prop, [](TTypeKind) { return true; }, kReadOrd);
+  const TTypeKind kind = prop->PropType->Kind;
+  if (kind == tkInt64) return GetInt64Prop(instance, prop);
+  if (IsFloatKind(kind)) return GetFloatProp(instance, prop);
+  if (IsStringKind(kind)) return GetStrProp(instance, prop);
+  if (IsMethodKind(kind)) return GetMethodProp(instance, prop);
+  if (IsClassKind(kind)) return GetObjectProp(instance, prop);
+  return GetOrdProp(instance, prop);
+}
+
+void SetPropValue(TObject* instance, PPropInfo prop, const TPropValue& value) {
+  CheckAccess(
+      instance, prop, [](TTypeKind) { return true; }, kWriteOrd);
+  const TTypeKind kind = prop->PropType->Kind;
+  const auto as = [&](auto* form) {
+    using T = std::remove_pointer_t<decltype(form)>;
+    const T* held = std::get_if<T>(&value);
+    if (held == nullptr) {
+      throw EPropertyError("Property '" + prop->Name + "' of type " + prop->PropType->Name +
+                           " cannot take a value of another kind.");
+    }
+    return *held;
+  };
+  if (kind == tkInt64) {
+    SetInt64Prop(instance, prop, as(static_cast<Int64*>(nullptr)));
+  } else if (IsFloatKind(kind)) {
+    SetFloatProp(instance, prop, as(static_cast<Extended*>(nullptr)));
+  } else if (IsStringKind(kind)) {
+    SetStrProp(instance, prop, as(static_cast<std::string*>(nullptr)));
+  } else if (IsMethodKind(kind)) {
+    SetMethodProp(instance, prop, as(static_cast<TMethod*>(nullptr)));
+  } else if (IsClassKind(kind)) {
+    SetObjectProp(instance, prop, as(static_cast<TObject**>(nullptr)));
+  } else {
+    SetOrdProp(instance, prop, as(static_cast<Longint*>(nullptr)));
+  }
 }
 
 // ---- Enumerations and sets ----------------------------------------------------------------------
@@ -549,34 +626,17 @@ System::Currency ExtendedToCurrency(Extended v) {
 std::string WideToNarrow(const System::WideString& text) {
   std::string out;
   out.reserve(text.size());
-  auto put = [&out](std::uint32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::uint32_t unit = text[i];
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
-      put(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
+      SysUtils::AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
       ++i;
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
       // A lone surrogate has no UTF-8 form; reading a property must not fail over it.
-      put(0xFFFD);
+      SysUtils::AppendUtf8(out, 0xFFFD);
     } else {
-      put(unit);
+      SysUtils::AppendUtf8(out, unit);
     }
   }
   return out;
@@ -585,36 +645,16 @@ std::string WideToNarrow(const System::WideString& text) {
 System::WideString NarrowToWide(const std::string& text) {
   System::WideString out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length;
-    std::uint32_t cp, minimum;
-    if (lead < 0x80) {
-      length = 1, cp = lead, minimum = 0;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, cp = lead & 0x1Fu, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, cp = lead & 0x0Fu, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, cp = lead & 0x07u, minimum = 0x10000;
-    } else {
-      InvalidUtf8();
-    }
-    if (i + length > text.size()) InvalidUtf8();
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) InvalidUtf8();
-      cp = (cp << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, encoded surrogates and values beyond the last code point are all rejected.
-    if (cp < minimum || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) InvalidUtf8();
+  std::size_t pos = 0;
+  char32_t cp = 0;
+  while (pos < text.size()) {
+    if (!SysUtils::DecodeUtf8(text, pos, cp)) InvalidUtf8();
     if (cp < 0x10000) {
       out += static_cast<char16_t>(cp);
     } else {
       out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
       out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
-    i += length;
   }
   return out;
 }

@@ -588,6 +588,91 @@ TEST(FloatProperties, ValuesBeyondTheTypeRaiseAndLeaveTheFieldAlone) {
   EXPECT_EQ(object.FSingle, std::numeric_limits<float>::max());
 }
 
+// One rule for every place that asks whether a float type holds a value: a finite value fits
+// when rounding to nearest keeps it finite, so one just above the largest Single fits Single.
+TEST(ValueRules, FloatTypesHoldWhatRoundsToAFiniteValue) {
+  struct Case {
+    TFloatType Type;
+    Extended Value;
+    bool Holds;
+  };
+  const Extended singleMidpoint = std::ldexp(1.0L, 128) - std::ldexp(1.0L, 103);
+  const Extended doubleMidpoint = std::ldexp(1.0L, 1024) - std::ldexp(1.0L, 970);
+  const Case cases[] = {
+      {ftSingle, std::numeric_limits<float>::max(), true},
+      {ftSingle, 3.40282356e38L, true},  // rounds to the largest Single
+      {ftSingle, -3.40282356e38L, true},
+      {ftSingle, std::nextafter(singleMidpoint, 0.0L), true},
+      {ftSingle, singleMidpoint, false},  // the tie goes to the even neighbour, 2^128
+      {ftSingle, -singleMidpoint, false},
+      {ftSingle, 1e39L, false},
+      {ftSingle, std::numeric_limits<Extended>::infinity(), false},
+      {ftSingle, std::numeric_limits<Extended>::quiet_NaN(), false},
+      {ftDouble, std::nextafter(doubleMidpoint, 0.0L), true},
+      {ftDouble, doubleMidpoint, false},
+      {ftDouble, 1e308L, true},
+      {ftExtended, std::numeric_limits<Extended>::max(), true},
+      {ftComp, 1e18L, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FloatTypeHolds(c.Type, c.Value), c.Holds) << int(c.Type) << " " << c.Value;
+  }
+}
+
+TEST(ValueRules, SignificandWidthsAndNarrowing) {
+  EXPECT_EQ(SignificandBitsOf(ftSingle), 24);
+  EXPECT_EQ(SignificandBitsOf(ftDouble), 53);
+  EXPECT_EQ(SignificandBitsOf(ftExtended), 64);
+  EXPECT_EQ(NarrowToFloatType(ftSingle, 0.1L), Extended{0.1f});
+  EXPECT_EQ(NarrowToFloatType(ftDouble, 0.1L), Extended{0.1});
+  EXPECT_EQ(NarrowToFloatType(ftExtended, 0.1L), 0.1L);
+  EXPECT_EQ(NarrowToFloatType(ftCurr, 1.23456L), 1.2346L);
+  EXPECT_EQ(NarrowToFloatType(ftComp, 2.5L), 2.0L);
+}
+
+TEST(ValueRules, BoundsOfOrdinalTypesAndTheirStorage) {
+  struct Case {
+    PTypeInfo Type;
+    System::Int64 Lower, Upper;
+  };
+  const Case cases[] = {
+      {&Predefined::Integer, INT32_MIN, INT32_MAX},
+      {&Predefined::Byte, 0, 255},
+      {&Predefined::Word, 0, 65535},
+      {&Predefined::Cardinal, 0, 4294967295LL},
+      {&Predefined::Smallint, -32768, 32767},
+      {&Predefined::Shortint, -128, 127},
+      {&Predefined::Int64, INT64_MIN, INT64_MAX},
+      {&Predefined::Char, 0, 255},
+      {&Predefined::WideChar, 0, 65535},
+      {&Predefined::Boolean, 0, 1},
+      {TypInfo::TypeInfo<TPercent>(), 0, 100},
+  };
+  for (const Case& c : cases) {
+    const TOrdinalBounds bounds = GetOrdinalBounds(c.Type);
+    EXPECT_EQ(bounds.Lower, c.Lower) << c.Type->Name;
+    EXPECT_EQ(bounds.Upper, c.Upper) << c.Type->Name;
+  }
+  EXPECT_EQ(GetStorageBounds(otSByte).Lower, -128);
+  EXPECT_EQ(GetStorageBounds(otULong).Upper, 4294967295LL);
+}
+
+TEST(ValueRules, EveryKindReadAndWrittenInItsOwnForm) {
+  TSample object;
+  SetPropValue(&object, Prop(object, "Single"), Extended{2.5});
+  EXPECT_EQ(std::get<Extended>(GetPropValue(&object, Prop(object, "Single"))), 2.5L);
+  SetPropValue(&object, Prop(object, "Int64"), System::Int64{1} << 40);
+  EXPECT_EQ(std::get<System::Int64>(GetPropValue(&object, Prop(object, "Int64"))),
+            System::Int64{1} << 40);
+  SetPropValue(&object, Prop(object, "AnsiString"), std::string("text"));
+  EXPECT_EQ(std::get<std::string>(GetPropValue(&object, Prop(object, "AnsiString"))), "text");
+  SetPropValue(&object, Prop(object, "Byte"), Longint{200});
+  EXPECT_EQ(std::get<Longint>(GetPropValue(&object, Prop(object, "Byte"))), 200);
+  // A value of another form is refused and the property keeps its value.
+  EXPECT_THROW(SetPropValue(&object, Prop(object, "Byte"), Extended{1}), EPropertyError);
+  EXPECT_EQ(std::get<Longint>(GetPropValue(&object, Prop(object, "Byte"))), 200);
+}
+
 TEST(StringProperties, EveryStringKindRoundTrips) {
   TSample object;
   const std::pair<const char*, std::string> cases[] = {

@@ -69,6 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         TEvalCase{{"--prop", "B:Byte=$FF", "b + 1"}, "", "256\n", "", 0},
         TEvalCase{{"--prop", "C:Char=A", "C"}, "", "65\n", "", 0},
         TEvalCase{{"--prop", "S:String=12.5", "S * 2"}, "", "25\n", "", 0},
+        // A value that rounds to the largest Single fits Single, as it does in the designer.
+        TEvalCase{
+            {"--prop", "S:Single=3.40282356e38", "S"}, "", "3.4028234663852885981E+38\n", "", 0},
+        TEvalCase{{"--prop", "D:Double=1.797693134862315807e308", "D"},
+                  "",
+                  "1.7976931348623157081E+308\n",
+                  "",
+                  0},
         TEvalCase{{"--prop", "S:String=abc", "S"},
                   "",
                   "",
@@ -168,6 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"--prop", "S:Single=1e39", "S"},
                    "The value '1e39' of the Single property 'S' is not a decimal number within "
                    "the range of Single."},
+        // From the midpoint between the largest Single and 2^128 on, a value rounds to infinity.
+        TUsageCase{{"--prop", "S:Single=3.4028235677973367e38", "S"},
+                   "The value '3.4028235677973367e38' of the Single property 'S' is not a "
+                   "decimal number within the range of Single."},
+        TUsageCase{{"--prop", "D:Double=1.797693134862315808e308", "D"},
+                   "The value '1.797693134862315808e308' of the Double property 'D' is not a "
+                   "decimal number within the range of Double."},
+        // A huge token is quoted by its start and its length.
+        TUsageCase{{"--prop", "P:Integer=" + std::string(1000, '9'), "P"},
+                   "The value '" + std::string(200, '9') +
+                       "...' (1000 bytes) of the Integer property 'P' is not a whole number from "
+                       "-2147483648 to 2147483647."},
         TUsageCase{{"--prop", "C:Char=AB", "C"},
                    "The value 'AB' of the Char property 'C' is not a single character."},
         TUsageCase{{"--prop", "F:Boolean=yes", "F"},

@@ -15,9 +15,11 @@ void AddProperty(TEvalArguments& result, std::string_view text) {
   // would be one property to them.
   for (const TPropertyArgument& earlier : result.Properties) {
     if (SysUtils::SameText(earlier.Name, property.Name)) {
-      throw EUsageError("The property '" + property.Name + "' is declared twice" +
-                        (earlier.Name == property.Name ? "" : " (as '" + earlier.Name + "')") +
-                        "; names are compared without regard to case.");
+      throw EUsageError(
+          "The property " + SysUtils::QuoteToken(property.Name) + " is declared twice" +
+          (earlier.Name == property.Name ? ""
+                                         : " (as " + SysUtils::QuoteToken(earlier.Name) + ")") +
+          "; names are compared without regard to case.");
     }
   }
   result.Properties.push_back(std::move(property));
@@ -33,9 +35,10 @@ void SetView(TEvalArguments& result, TResultView view, bool& viewGiven) {
 
 void SetExpression(TEvalArguments& result, const std::string& argument, bool& expressionGiven) {
   if (expressionGiven) {
-    throw EUsageError("Only one expression may be given, but '" + argument + "' follows '" +
-                      (result.FromStandardInput ? std::string("-") : result.Expression) +
-                      "'; quote an expression that contains blanks.");
+    throw EUsageError(
+        "Only one expression may be given, but " + SysUtils::QuoteToken(argument) + " follows " +
+        SysUtils::QuoteToken(result.FromStandardInput ? std::string("-") : result.Expression) +
+        "; quote an expression that contains blanks.");
   }
   result.FromStandardInput = argument == "-";
   if (!result.FromStandardInput) result.Expression = argument;
@@ -77,8 +80,8 @@ TEvalArguments ParseArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--int64") {
       SetView(result, TResultView::kInt64, viewGiven);
     } else {
-      throw EUsageError("The option '" + argument +
-                        "' is unknown; put \"--\" before an expression that begins with \"--\".");
+      throw EUsageError("The option " + SysUtils::QuoteToken(argument) +
+                        " is unknown; put \"--\" before an expression that begins with \"--\".");
     }
   }
   if (!expressionGiven) throw EUsageError("No expression was given.");

@@ -2,9 +2,6 @@
 // through the ordinary property setters, as a form file's values would be.
 #include "EvalComponent.h"
 
-#include <type_traits>
-#include <variant>
-
 #include "SysUtils.h"
 #include "TypInfo.h"
 
@@ -18,24 +15,7 @@ void StoreValue(Classes::TPersistent& component, const TPropertyArgument& proper
     throw SysUtils::EPropertyError("The property '" + property.Name +
                                    "' was declared but cannot be found.");
   }
-  std::visit(
-      [&](const auto& value) {
-        using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, System::Int64>) {
-          if (prop->PropType->Kind == TypInfo::tkInt64) {
-            TypInfo::SetInt64Prop(&component, prop, value);
-          } else {
-            // Every other ordinal fits 32 bits; a Cardinal above 2147483647 goes as its pattern.
-            TypInfo::SetOrdProp(&component, prop,
-                                static_cast<System::Longint>(static_cast<System::Cardinal>(value)));
-          }
-        } else if constexpr (std::is_same_v<T, System::Extended>) {
-          TypInfo::SetFloatProp(&component, prop, value);
-        } else {
-          TypInfo::SetStrProp(&component, prop, value);
-        }
-      },
-      property.Value);
+  TypInfo::SetPropValue(&component, prop, property.Value);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "System.h"
 #include "TypInfo.h"
@@ -14,9 +13,8 @@ namespace KestrumEval {
 struct TPropertyArgument {
   std::string Name;
   TypInfo::PTypeInfo Type = nullptr;
-  // Ordinals (integers, characters, Boolean) as a whole number, floats as Extended, strings as
-  // text: the form in which each kind is stored.
-  std::variant<System::Int64, System::Extended, std::string> Value;
+  // In the form the property's kind is stored in.
+  TypInfo::TPropValue Value;
 };
 
 // Reads the text after "--prop". Raises EUsageError, with a sentence saying what is wrong, for a

@@ -41,60 +41,9 @@ std::string ReadStandardInput() {
   return text;
 }
 
-// The length of the well-formed UTF-8 character at the start of the text, or 0 when its first
-// byte does not begin one.
-std::size_t Utf8Length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  std::size_t length = 0;
-  unsigned lowest = 0;
-  if (byte(0) >= 0xC2 && byte(0) <= 0xDF) {
-    length = 2;
-  } else if (byte(0) >= 0xE0 && byte(0) <= 0xEF) {
-    length = 3;
-    lowest = 0x800;
-  } else if (byte(0) >= 0xF0 && byte(0) <= 0xF4) {
-    length = 4;
-    lowest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  unsigned code = byte(0) & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  return code >= lowest && code <= 0x10FFFF && !surrogate ? length : 0;
-}
-
-// A message may quote text from the command line or the input: control characters and bytes
-// that are no UTF-8 character are written as escapes, so the report stays one readable line.
-std::string OneLine(std::string_view message) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string line;
-  std::size_t i = 0;
-  while (i < message.size()) {
-    const auto byte = static_cast<unsigned char>(message[i]);
-    if (byte == '\n') {
-      line += "\\n";
-    } else if (byte == '\r') {
-      line += "\\r";
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      line += message[i];
-    } else if (const std::size_t length = byte >= 0x80 ? Utf8Length(message.substr(i)) : 0) {
-      line += message.substr(i, length);
-      i += length;
-      continue;
-    } else {
-      line += "\\x";
-      line += kHex[byte >> 4];
-      line += kHex[byte & 0x0F];
-    }
-    ++i;
-  }
-  return line;
-}
+// A message may quote text from the command line or the input; escaped, the report stays one
+// readable line whatever bytes it quotes.
+std::string OneLine(std::string_view message) { return SysUtils::EscapeForDisplay(message); }
 
 int ReportFailure(const char* className, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", className, OneLine(message).c_str());

@@ -1,0 +1,75 @@
+// The class library's text helpers: the strict UTF-8 codec, escaping for display and the quoting
+// of long tokens in messages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SysUtils.h"
+
+namespace {
+
+TEST(Utf8, DecodesWellFormedCharactersAndRefusesTheRest) {
+  struct Case {
+    std::string Text;
+    char32_t Character;  // 0 where the bytes begin no character
+    std::size_t Length;
+  };
+  const Case cases[] = {
+      {"A", U'A', 1},
+      {std::string(1, '\0'), 0, 1},
+      {"\xC3\xA9", U'\u00E9', 2},
+      {"\xE2\x82\xAC", U'\u20AC', 3},
+      {"\xF0\x9D\x84\x9E", U'\U0001D11E', 4},
+      {"\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4},
+      {"\x80", 0, 0},              // a continuation byte alone
+      {"\xC3", 0, 0},              // cut off
+      {"\xC0\xAF", 0, 0},          // overlong
+      {"\xE0\x80\xAF", 0, 0},      // overlong
+      {"\xED\xA0\x80", 0, 0},      // an encoded surrogate
+      {"\xF4\x90\x80\x80", 0, 0},  // beyond U+10FFFF
+      {"\xFF", 0, 0},
+      {"\xC3(", 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::size_t pos = 0;
+    char32_t character = 0;
+    const bool decoded = SysUtils::DecodeUtf8(c.Text, pos, character);
+    EXPECT_EQ(decoded, c.Length > 0) << c.Text;
+    EXPECT_EQ(pos, c.Length) << c.Text;
+    if (decoded) {
+      EXPECT_EQ(character, c.Character) << c.Text;
+      std::string encoded;
+      SysUtils::AppendUtf8(encoded, character);
+      EXPECT_EQ(encoded, c.Text);
+    }
+    EXPECT_EQ(SysUtils::IsValidUtf8(c.Text), c.Length == c.Text.size()) << c.Text;
+  }
+}
+
+TEST(DisplayText, ControlBytesAndBrokenCharactersAreEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text", "plain text"},
+      {"line\nbreak\r", "line\\nbreak\\r"},
+      {"\x1B]0;title\x07", "\\x1B]0;title\\x07"},
+      {"tab\there", "tab\\x09here"},
+      {"\x7F", "\\x7F"},
+      {"\xC3\xBCnicode \xE2\x82\xAC", "\xC3\xBCnicode \xE2\x82\xAC"},
+      {"\xFF\xC3", "\\xFF\\xC3"},
+      {std::string("a\0b", 3), "a\\x00b"},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(SysUtils::EscapeForDisplay(text), shown);
+}
+
+TEST(QuotedToken, ALongTokenIsQuotedByItsStartAndItsLength) {
+  const std::size_t limit = SysUtils::QuotedTokenLimit;
+  EXPECT_EQ(SysUtils::QuoteToken("abc"), "'abc'");
+  EXPECT_EQ(SysUtils::QuoteToken(std::string(limit, 'x')), "'" + std::string(limit, 'x') + "'");
+  EXPECT_EQ(SysUtils::QuoteToken(std::string(100000, 'x')),
+            "'" + std::string(limit, 'x') + "...' (100000 bytes)");
+  // The start ends before a character that the limit would cut in two.
+  const std::string text = std::string(limit - 1, 'x') + "\xC3\xA9" + std::string(50, 'y');
+  EXPECT_EQ(SysUtils::QuoteToken(text),
+            "'" + std::string(limit - 1, 'x') + "...' (" + std::to_string(text.size()) + " bytes)");
+}
+
+}  // namespace
