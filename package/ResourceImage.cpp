@@ -1,28 +1,19 @@
 // The module's resources, assembled at compile time into one image that lives in a section of
-// its own ("kestrum_res"), so a host can read them from the file without running the module.
+// its own, so a host can read them from the file without running the module.
 #include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "PackageResources.h"
+#include "ResourceFormat.h"
 #include "messages/MessageTable.h"
 
 namespace SysInit {
 
 namespace {
 
-constexpr void PutU16(std::string& out, std::size_t v) {
-  out += static_cast<char>(v & 0xff);
-  out += static_cast<char>((v >> 8) & 0xff);
-}
-constexpr void PutU32(std::string& out, std::size_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((v >> shift) & 0xff);
-}
-constexpr void PutName(std::string& out, std::string_view name) {
-  PutU16(out, name.size());
-  out += name;
-}
+namespace ResourceFormat = System::ResourceFormat;
 
 // The string table in the catalogue's own text format, so one reader serves both.
 constexpr std::string StringTable() {
@@ -42,21 +33,16 @@ constexpr std::string StringTable() {
 }
 
 constexpr std::string PackageInfo() {
-  std::string out;
-  PutU32(out, Kestrum::PackageFlags);
-  PutU32(out, 1);
-  PutName(out, Kestrum::RequiredPackage);
-  PutU32(out, Kestrum::ContainedUnits.size());
-  for (std::string_view unit : Kestrum::ContainedUnits) PutName(out, unit);
-  return out;
+  constexpr std::string_view required[] = {Kestrum::RequiredPackage};
+  return ResourceFormat::WritePackageInfo(Kestrum::PackageFlags, required, Kestrum::ContainedUnits);
 }
 
 // Zero-terminated UTF-16, little-endian; the description is plain ASCII.
 constexpr std::string Utf16(std::string_view text) {
-  std::string out;
-  for (char c : text) PutU16(out, static_cast<unsigned char>(c));
-  PutU16(out, 0);
-  return out;
+  ResourceFormat::TWriter writer;
+  for (char c : text) writer.U16(static_cast<unsigned char>(c));
+  writer.U16(0);
+  return writer.Bytes();
 }
 
 constexpr std::string VersionInfo() {
@@ -78,31 +64,31 @@ constexpr std::string PackageOptions() {
   return out;
 }
 
-constexpr void PutResource(std::string& out, std::string_view name, const std::string& data) {
-  PutName(out, name);
-  PutU32(out, data.size());
-  out += data;
-}
-
 constexpr std::string Image() {
-  std::string out = "KRES";
-  PutU32(out, 5);
-  PutResource(out, "PACKAGEINFO", PackageInfo());
-  PutResource(out, "DESCRIPTION", Utf16(Kestrum::Description));
-  PutResource(out, "PACKAGEOPTIONS", PackageOptions());
-  PutResource(out, "VERSIONINFO", VersionInfo());
-  PutResource(out, "STRINGTABLE", StringTable());
-  return out;
+  const std::string packageInfo = PackageInfo();
+  const std::string description = Utf16(Kestrum::Description);
+  const std::string options = PackageOptions();
+  const std::string version = VersionInfo();
+  const std::string strings = StringTable();
+  const ResourceFormat::TResourceEntry resources[] = {
+      {ResourceFormat::PackageInfoResource, packageInfo},
+      {ResourceFormat::DescriptionResource, description},
+      {ResourceFormat::PackageOptionsResource, options},
+      {ResourceFormat::VersionInfoResource, version},
+      {ResourceFormat::StringTableResource, strings},
+  };
+  return ResourceFormat::WriteImage(resources);
 }
 
 constexpr std::size_t kImageSize = Image().size();
 
-__attribute__((section("kestrum_res"), used)) constexpr std::array<char, kImageSize> kImage = [] {
-  std::array<char, kImageSize> bytes{};
-  const std::string image = Image();
-  std::copy(image.begin(), image.end(), bytes.begin());
-  return bytes;
-}();
+__attribute__((section(KESTRUM_RESOURCE_SECTION), used)) constexpr std::array<char, kImageSize>
+    kImage = [] {
+      std::array<char, kImageSize> bytes{};
+      const std::string image = Image();
+      std::copy(image.begin(), image.end(), bytes.begin());
+      return bytes;
+    }();
 
 }  // namespace
 

@@ -14,7 +14,8 @@ namespace System {
 // The basic types by their class-library names. Extended must be the 80-bit format: every
 // signed 64-bit integer has to convert to it exactly.
 using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64, "Extended must have a 64-bit significand");
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "Extended must have a 64-bit significand");
 
 using Integer = std::int32_t;
 using Longint = std::int32_t;
@@ -119,10 +120,9 @@ class TResourceInstance {
 };
 using HINST = const TResourceInstance*;
 
-// A resource image as the package module carries it: "KRES", a 32-bit count, then per resource a
-// 16-bit name length, the name, a 32-bit data length and the data, all little-endian. The string
-// table is the resource STRINGTABLE, in the catalogue's text format. Raises EResourceError when
-// the image is malformed. The bytes are referenced, not copied.
+// A resource image as the package module carries it (see ResourceFormat.h); its string table is
+// in the catalogue's text format. Raises EResourceError when the image is malformed. The bytes
+// are referenced, not copied.
 HINST CreateImageInstance(std::string_view image);
 void FreeImageInstance(HINST instance);
 

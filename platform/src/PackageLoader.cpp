@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Dsgnintf.h"
+#include "ResourceFormat.h"
 #include "SysUtils.h"
 #include "System.h"
 
@@ -30,7 +31,8 @@ namespace SysUtils {
 
 namespace {
 
-constexpr const char* kResourceSection = "kestrum_res";
+namespace ResourceFormat = System::ResourceFormat;
+
 // A resource image holds a few kilobytes; a section far larger than this is not one of ours.
 constexpr std::size_t kMaxImageSize = 16u << 20;
 
@@ -111,38 +113,6 @@ class TElfFile {
 
 // ---- Decoding the resources ---------------------------------------------------------------------
 
-class TReader {
- public:
-  explicit TReader(std::string_view data) : FData(data) {}
-  bool AtEnd() const { return FPos == FData.size(); }
-  bool U16(std::size_t& value) {
-    if (FData.size() - FPos < 2) return false;
-    value = Byte(0) | Byte(1) << 8;
-    FPos += 2;
-    return true;
-  }
-  bool U32(std::size_t& value) {
-    if (FData.size() - FPos < 4) return false;
-    value = Byte(0) | Byte(1) << 8 | Byte(2) << 16 | Byte(3) << 24;
-    FPos += 4;
-    return true;
-  }
-  bool Name(std::string& name) {
-    std::size_t length = 0;
-    if (!U16(length) || FData.size() - FPos < length) return false;
-    name = std::string(FData.substr(FPos, length));
-    FPos += length;
-    return true;
-  }
-
- private:
-  std::size_t Byte(std::size_t offset) const {
-    return static_cast<unsigned char>(FData[FPos + offset]);
-  }
-  std::string_view FData;
-  std::size_t FPos = 0;
-};
-
 bool IsIdentifier(std::string_view name) {
   if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
@@ -150,34 +120,28 @@ bool IsIdentifier(std::string_view name) {
   });
 }
 
-// Flags, the required packages and the contained units, each list a 32-bit count of
-// length-prefixed names; nothing may follow.
 void DecodePackageInfo(std::string_view data, TPackageInfo& info) {
-  TReader reader(data);
-  std::size_t flags = 0, count = 0;
-  auto names = [&](std::vector<std::string>& out, const char* what) {
-    if (!reader.U32(count)) Fail(std::string("its PACKAGEINFO resource ends before the ") + what);
-    for (std::size_t i = 0; i < count; ++i) {
-      std::string name;
-      if (!reader.Name(name))
-        Fail(std::string("its PACKAGEINFO resource ends in the list of ") + what);
+  ResourceFormat::TPackageInfoRecord record;
+  std::string error;
+  if (!ResourceFormat::ReadPackageInfo(data, record, error))
+    Fail("its PACKAGEINFO resource " + error);
+  const auto checkNames = [](const std::vector<std::string>& names, const char* what) {
+    for (const std::string& name : names)
       if (!IsIdentifier(name))
         Fail(std::string("its PACKAGEINFO resource names one of its ") + what +
              " with something that is not an identifier");
-      out.push_back(std::move(name));
-    }
   };
-  if (!reader.U32(flags)) Fail("its PACKAGEINFO resource ends before the flags");
-  info.Flags = static_cast<unsigned>(flags);
-  names(info.Requires, "required packages");
-  names(info.Contains, "units");
-  if (!reader.AtEnd()) Fail("its PACKAGEINFO resource has bytes after the list of units");
-  if (info.Contains.empty()) Fail("its PACKAGEINFO resource lists no units");
+  checkNames(record.Requires, "required packages");
+  checkNames(record.Contains, "units");
+  if (record.Contains.empty()) Fail("its PACKAGEINFO resource lists no units");
+  info.Flags = record.Flags;
+  info.Requires = std::move(record.Requires);
+  info.Contains = std::move(record.Contains);
 }
 
 // A zero-terminated UTF-16 string, little-endian, as UTF-8.
 std::string DecodeDescription(std::string_view data) {
-  TReader reader(data);
+  ResourceFormat::TReader reader(data);
   std::string text;
   for (;;) {
     std::size_t unit = 0;
@@ -192,7 +156,7 @@ std::string DecodeDescription(std::string_view data) {
     } else if (unit >= 0xDC00 && unit < 0xE000) {
       Fail("its DESCRIPTION resource holds a broken UTF-16 surrogate pair");
     }
-    AppendUtf8(text, c);
+    SysUtils::AppendUtf8(text, c);
   }
   if (!reader.AtEnd()) Fail("its DESCRIPTION resource has bytes after the terminating zero");
   return text;
@@ -216,7 +180,7 @@ void DecodeVersion(std::string_view data, std::map<std::string, std::string>& ve
 }
 
 TPackageInfo ReadInfo(const std::string& fileName) {
-  const std::string image = TElfFile(fileName).SectionBytes(kResourceSection);
+  const std::string image = TElfFile(fileName).SectionBytes(ResourceFormat::SectionName);
   std::unique_ptr<const System::TResourceInstance> resources;
   try {
     resources.reset(System::CreateImageInstance(image));
@@ -227,10 +191,13 @@ TPackageInfo ReadInfo(const std::string& fileName) {
   }
   TPackageInfo info;
   std::string_view data;
-  if (!resources->FindResource("PACKAGEINFO", data)) Fail("it has no PACKAGEINFO resource");
+  if (!resources->FindResource(ResourceFormat::PackageInfoResource, data))
+    Fail("it has no PACKAGEINFO resource");
   DecodePackageInfo(data, info);
-  if (resources->FindResource("DESCRIPTION", data)) info.Description = DecodeDescription(data);
-  if (resources->FindResource("VERSIONINFO", data)) DecodeVersion(data, info.Version);
+  if (resources->FindResource(ResourceFormat::DescriptionResource, data))
+    info.Description = DecodeDescription(data);
+  if (resources->FindResource(ResourceFormat::VersionInfoResource, data))
+    DecodeVersion(data, info.Version);
   return info;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ResourceFormat.h"
 #include "SysUtils.h"
 #include "System.h"
 
@@ -21,49 +22,16 @@ TResourceInstance::~TResourceInstance() = default;
 
 namespace {
 
-constexpr std::string_view kImageMagic = "KRES";
-constexpr std::string_view kStringTable = "STRINGTABLE";
 // A catalogue holds a few dozen short texts; anything far larger is not one.
 constexpr off_t kMaxCatalogueSize = 1 << 20;
 
 class TImageInstance final : public TResourceInstance {
  public:
   explicit TImageInstance(std::string_view image) {
-    std::size_t pos = 0;
-    auto need = [&](std::size_t n) {
-      if (image.size() - pos < n) throw SysUtils::EResourceError("The resource image is truncated");
-    };
-    auto u16 = [&] {
-      need(2);
-      const auto* p = reinterpret_cast<const unsigned char*>(image.data() + pos);
-      pos += 2;
-      return static_cast<std::size_t>(p[0] | p[1] << 8);
-    };
-    auto u32 = [&] {
-      need(4);
-      const auto* p = reinterpret_cast<const unsigned char*>(image.data() + pos);
-      pos += 4;
-      return static_cast<std::size_t>(p[0]) | static_cast<std::size_t>(p[1]) << 8 |
-             static_cast<std::size_t>(p[2]) << 16 | static_cast<std::size_t>(p[3]) << 24;
-    };
-    need(kImageMagic.size());
-    if (image.substr(0, kImageMagic.size()) != kImageMagic)
-      throw SysUtils::EResourceError("The resource image does not begin with its signature");
-    pos += kImageMagic.size();
-    const std::size_t count = u32();
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t nameLength = u16();
-      need(nameLength);
-      std::string_view name = image.substr(pos, nameLength);
-      pos += nameLength;
-      const std::size_t length = u32();
-      need(length);
-      FResources.emplace(std::string(name), image.substr(pos, length));
-      pos += length;
-    }
+    std::string error;
+    if (!ResourceFormat::ReadImage(image, FResources, error)) throw SysUtils::EResourceError(error);
     std::string_view table;
-    if (FindResource(kStringTable, table)) {
-      std::string error;
+    if (FindResource(ResourceFormat::StringTableResource, table)) {
       if (!ParseCatalogue(table, FStrings, error))
         throw SysUtils::EResourceError("The string table of the resource image is malformed: " +
                                        error);
