@@ -25,9 +25,9 @@ void PackageCycle(benchmark::State& state) {
   std::size_t registered = 0;
   try {
     for (auto _ : state) {
-      SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(path);
+      PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(path);
       registered = Dsgnintf::RegisteredEditorCount() - before;
-      SysUtils::UnloadPackage(package);
+      PackageLoader::UnloadPackage(package);
     }
   } catch (const SysUtils::Exception& error) {
     state.SkipWithError(error.what());

@@ -6,9 +6,10 @@ set(KESTRUM_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kestrum)
 set(KESTRUM_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/kestrum)
 set(KESTRUM_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/kestrum)
 
-install(TARGETS vcl40 EXPORT KestrumTargets
+install(TARGETS vcl40 kestrum_loader EXPORT KestrumTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
-file(GLOB kestrum_public_headers ${PROJECT_SOURCE_DIR}/platform/include/*.h)
+file(GLOB kestrum_public_headers ${PROJECT_SOURCE_DIR}/platform/include/*.h
+  ${PROJECT_SOURCE_DIR}/loader/include/*.h)
 install(FILES ${kestrum_public_headers} ${PROJECT_SOURCE_DIR}/include/Quorvel.h
   ${PROJECT_SOURCE_DIR}/include/QuorvelTokenKinds.h
   DESTINATION ${KESTRUM_INSTALL_INCLUDEDIR} COMPONENT Development)

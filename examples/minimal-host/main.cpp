@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   const std::string module = argc > 1 ? argv[1] : KESTRUM_MODULE_FILE;
   const std::string expression = argc > 2 ? argv[2] : "Height * 2 + $10";
   try {
-    SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(module);
+    PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(module);
     std::cout << "Loaded " << package->Info.Description << '\n';
     TBox box;
     box.FHeight = 18;
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
       editor->SetValue(expression);
       std::cout << "Width = " << editor->GetValue() << '\n';
     }
-    SysUtils::UnloadPackage(package);
+    PackageLoader::UnloadPackage(package);
   } catch (const SysUtils::Exception& e) {
     std::cerr << e.Message() << '\n';
     return 1;

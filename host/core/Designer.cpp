@@ -220,7 +220,7 @@ TDesigner::~TDesigner() { UnloadAllPackages(); }
 void TDesigner::FindEvaluator() { FEvaluator = TPackageEvaluator::Find(FPackages); }
 
 void TDesigner::LoadPackage(const std::string& fileName) {
-  FPackages.push_back(SysUtils::LoadPackage(fileName));
+  FPackages.push_back(PackageLoader::LoadPackage(fileName));
   FindEvaluator();
 }
 
@@ -230,10 +230,10 @@ void TDesigner::UnloadPackage(const std::string& fileName) {
   if (package == FPackages.end()) {
     throw EDesignerError("No package is loaded from '" + fileName + "'.");
   }
-  SysUtils::TLoadedPackage* loaded = *package;
+  PackageLoader::TLoadedPackage* loaded = *package;
   FPackages.erase(package);
   FindEvaluator();
-  SysUtils::UnloadPackage(loaded);
+  PackageLoader::UnloadPackage(loaded);
 }
 
 std::vector<std::string> TDesigner::UnloadAllPackages() {
@@ -241,10 +241,10 @@ std::vector<std::string> TDesigner::UnloadAllPackages() {
   FEvaluator.reset();
   // Last loaded, first unloaded: a package may rely on one loaded before it.
   while (!FPackages.empty()) {
-    SysUtils::TLoadedPackage* package = FPackages.back();
+    PackageLoader::TLoadedPackage* package = FPackages.back();
     FPackages.pop_back();
     try {
-      SysUtils::UnloadPackage(package);
+      PackageLoader::UnloadPackage(package);
     } catch (const std::exception& error) {
       failures.push_back(error.what());
     }
@@ -254,8 +254,8 @@ std::vector<std::string> TDesigner::UnloadAllPackages() {
 
 std::vector<TPackageSummary> TDesigner::Packages() const {
   std::vector<TPackageSummary> summaries;
-  for (SysUtils::TLoadedPackage* package : FPackages) {
-    const SysUtils::TPackageInfo info = SysUtils::ReadPackageInfo(package->FileName);
+  for (PackageLoader::TLoadedPackage* package : FPackages) {
+    const PackageLoader::TPackageInfo info = PackageLoader::ReadPackageInfo(package->FileName);
     const auto version = info.Version.find("FileVersion");
     summaries.push_back({package->FileName, info.Description,
                          version != info.Version.end() ? version->second : std::string()});

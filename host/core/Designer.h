@@ -292,7 +292,7 @@ class TDesigner {
   std::string FFileName;
   std::vector<TFormComponent*> FSelection;
   TUndoStack FUndo;
-  std::vector<SysUtils::TLoadedPackage*> FPackages;
+  std::vector<PackageLoader::TLoadedPackage*> FPackages;
   std::optional<TPackageEvaluator> FEvaluator;
   std::vector<std::pair<int, TChangeListener>> FListeners;
   int FNextSubscription = 1;

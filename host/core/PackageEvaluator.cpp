@@ -47,8 +47,8 @@ TCaretPlace PlaceOf(const std::string& text, System::Longint stopOffset, bool st
 }  // namespace
 
 std::optional<TPackageEvaluator> TPackageEvaluator::Find(
-    const std::vector<SysUtils::TLoadedPackage*>& packages) {
-  for (SysUtils::TLoadedPackage* package : packages) {
+    const std::vector<PackageLoader::TLoadedPackage*>& packages) {
+  for (PackageLoader::TLoadedPackage* package : packages) {
     if (package == nullptr || package->Handle == nullptr) continue;
     void* entry = ::dlsym(package->Handle, PackageExports::QuorvelEvaluate);
     if (entry == nullptr) continue;

@@ -34,7 +34,7 @@ class TPackageEvaluator {
  public:
   // The first loaded package that exports the evaluation entry point; nothing when none does.
   static std::optional<TPackageEvaluator> Find(
-      const std::vector<SysUtils::TLoadedPackage*>& packages);
+      const std::vector<PackageLoader::TLoadedPackage*>& packages);
 
   // Runs a fresh parse stream of the package over the text and the component, as the expression
   // editors do, and reports where it stopped. Stores nothing.

@@ -112,7 +112,7 @@ TEST_F(EntryPoints, ModuleEntryPointDoesNothingForThreadsAndNeverRefuses) {
 TEST(PackageLifecycle, EntryPointsRunInTheDocumentedOrder) {
   const std::size_t before = Dsgnintf::RegisteredEditorCount();
   TEventRecorder recorder;
-  SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(PackageTest::ModuleFile());
+  PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(PackageTest::ModuleFile());
   // Process attach registers the module, Initialize runs the units, then Register registers.
   ASSERT_EQ(recorder.Kinds(),
             (std::vector<TModuleEvent>{TModuleEvent::Registered, TModuleEvent::PackageLoaded}));
@@ -121,7 +121,7 @@ TEST(PackageLifecycle, EntryPointsRunInTheDocumentedOrder) {
   EXPECT_EQ(Dsgnintf::RegisteredEditorCount(), before + 9);
 
   recorder.Clear();
-  SysUtils::UnloadPackage(package);
+  PackageLoader::UnloadPackage(package);
   // The registrations go first, then Finalize, then process detach unregisters the module.
   ASSERT_EQ(recorder.Kinds(),
             (std::vector<TModuleEvent>{TModuleEvent::PackageUnloaded, TModuleEvent::Unregistered}));
@@ -154,16 +154,16 @@ TEST(PackageLifecycle, AThousandLoadsLeaveNothingBehind) {
   const std::size_t descriptors = OpenDescriptors();
   TEventRecorder recorder;
   for (int cycle = 0; cycle < 1000; ++cycle) {
-    SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(PackageTest::ModuleFile());
+    PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(PackageTest::ModuleFile());
     std::unique_ptr<Dsgnintf::TPropertyEditor> editor(
         Dsgnintf::CreatePropertyEditor({&gauge}, TypInfo::GetPropInfo(gaugeClass, "Left")));
     editor->SetValue("Left + 1");
     editor.reset();
-    SysUtils::UnloadPackage(package);
+    PackageLoader::UnloadPackage(package);
     ASSERT_EQ(Dsgnintf::RegisteredEditorCount(), registrations) << "after cycle " << cycle;
   }
   EXPECT_EQ(gauge.FLeft, 1000);
-  EXPECT_TRUE(SysUtils::LoadedPackages().empty());
+  EXPECT_TRUE(PackageLoader::LoadedPackages().empty());
   EXPECT_EQ(OpenDescriptors(), descriptors);
   std::size_t attached = 0, detached = 0;
   for (const auto& e : recorder.Events()) {
@@ -190,12 +190,12 @@ TEST(PackageLifecycle, RepeatedLoadsKeepNoMemory) {
   PackageTest::TGauge gauge;
   const TypInfo::TClass gaugeClass = PackageTest::TGauge::StaticClassInfo();
   auto cycle = [&] {
-    SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(PackageTest::ModuleFile());
+    PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(PackageTest::ModuleFile());
     std::unique_ptr<Dsgnintf::TPropertyEditor> editor(
         Dsgnintf::CreatePropertyEditor({&gauge}, TypInfo::GetPropInfo(gaugeClass, "Left")));
     editor->SetValue("Left + 1");
     editor.reset();
-    SysUtils::UnloadPackage(package);
+    PackageLoader::UnloadPackage(package);
   };
   // The dynamic loader's own tables grow in a few steps of a couple of hundred bytes over the
   // first cycles and then stay put; where the steps fall depends on the module's path (measured:

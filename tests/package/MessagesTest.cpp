@@ -63,13 +63,13 @@ TEST(PackageMessages, WithoutACatalogueEveryTextIsTheModulesOwn) {
   TLocaleScope locale("de_DE.UTF-8");  // a language with no catalogue beside the copy
   TModuleCopy copy;
   TEventRecorder recorder;
-  SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(copy.File);
+  PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(copy.File);
   const PackageTest::TEvent attached = Attached(recorder);
   EXPECT_EQ(attached.ResInstance, attached.Instance);
   for (const auto& entry : Quorvel::MessageTable)
     EXPECT_EQ(Text(attached, entry.Identifier), entry.Text) << entry.Identifier;
   recorder.Clear();
-  SysUtils::UnloadPackage(package);
+  PackageLoader::UnloadPackage(package);
   // No second resource instance, so none is freed.
   EXPECT_EQ(recorder.Kinds(),
             (std::vector<TModuleEvent>{TModuleEvent::PackageUnloaded, TModuleEvent::Unregistered}));
@@ -86,7 +86,7 @@ TEST(PackageMessages, TheBuiltCatalogueReplacesEveryTextKeepingItsPlaceholders) 
   TModuleCopy copy;
   std::filesystem::copy_file(PackageTest::ModuleFile() + ".de", copy.File + ".de");
   TEventRecorder recorder;
-  SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(copy.File);
+  PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(copy.File);
   const PackageTest::TEvent attached = Attached(recorder);
   EXPECT_NE(attached.ResInstance, attached.Instance);
   for (const auto& entry : Quorvel::MessageTable) {
@@ -111,7 +111,7 @@ TEST(PackageMessages, TheBuiltCatalogueReplacesEveryTextKeepingItsPlaceholders) 
   editor.reset();
 
   recorder.Clear();
-  SysUtils::UnloadPackage(package);
+  PackageLoader::UnloadPackage(package);
   // The module leaves the list first; only then does its catalogue go.
   ASSERT_EQ(recorder.Kinds(),
             (std::vector<TModuleEvent>{TModuleEvent::PackageUnloaded, TModuleEvent::Unregistered,
@@ -158,11 +158,11 @@ TEST(PackageMessages, CatalogueIsChosenByLanguageAndFallsBackPerText) {
     TModuleCopy copy;
     for (const auto& [suffix, content] : c.Beside) copy.Dir.Write("Kestrum.so." + suffix, content);
     TEventRecorder recorder;
-    SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(copy.File);
+    PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(copy.File);
     const PackageTest::TEvent attached = Attached(recorder);
     EXPECT_EQ(Text(attached, 65529), c.Expected65529);
     EXPECT_EQ(Text(attached, 65521), c.Expected65521);
-    SysUtils::UnloadPackage(package);
+    PackageLoader::UnloadPackage(package);
   }
 }
 

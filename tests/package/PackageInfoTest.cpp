@@ -27,10 +27,10 @@ bool IsOpen(const std::string& file) {
 
 TEST(PackageInfo, IsReadFromTheFileWithoutRunningTheModule) {
   TEventRecorder recorder;
-  const SysUtils::TPackageInfo info = SysUtils::ReadPackageInfo(PackageTest::ModuleFile());
+  const PackageLoader::TPackageInfo info = PackageLoader::ReadPackageInfo(PackageTest::ModuleFile());
   EXPECT_EQ(info.Flags, 0x4C000003u);
-  EXPECT_NE(info.Flags & SysUtils::pfDesignOnly, 0u);
-  EXPECT_NE(info.Flags & SysUtils::pfNeverBuild, 0u);
+  EXPECT_NE(info.Flags & PackageLoader::pfDesignOnly, 0u);
+  EXPECT_NE(info.Flags & PackageLoader::pfNeverBuild, 0u);
   EXPECT_EQ(info.Requires, (std::vector<std::string>{"vcl40"}));
   EXPECT_EQ(info.Contains, (std::vector<std::string>{"Kestrum", "Quorvel", "SysInit"}));
   EXPECT_EQ(info.Description, "Expression Property Editors");
@@ -39,7 +39,7 @@ TEST(PackageInfo, IsReadFromTheFileWithoutRunningTheModule) {
 }
 
 TEST(PackageInfo, VersionBlock) {
-  const auto version = SysUtils::ReadPackageInfo(PackageTest::ModuleFile()).Version;
+  const auto version = PackageLoader::ReadPackageInfo(PackageTest::ModuleFile()).Version;
   const std::map<std::string, std::string> expected{
       {"FILEVERSION", "1.0.0.0"},
       {"PRODUCTVERSION", "1.0.0.0"},
@@ -58,14 +58,14 @@ TEST(PackageInfo, VersionBlock) {
 }
 
 TEST(PackageInfo, LoadingRecordsTheSameInformation) {
-  SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(PackageTest::ModuleFile());
-  const SysUtils::TPackageInfo read = SysUtils::ReadPackageInfo(PackageTest::ModuleFile());
+  PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(PackageTest::ModuleFile());
+  const PackageLoader::TPackageInfo read = PackageLoader::ReadPackageInfo(PackageTest::ModuleFile());
   EXPECT_EQ(package->Info.Contains, read.Contains);
   EXPECT_EQ(package->Info.Description, read.Description);
   EXPECT_EQ(package->FileName, PackageTest::ModuleFile());
-  EXPECT_EQ(SysUtils::LoadedPackages(), (std::vector<SysUtils::TLoadedPackage*>{package}));
-  SysUtils::UnloadPackage(package);
-  EXPECT_TRUE(SysUtils::LoadedPackages().empty());
+  EXPECT_EQ(PackageLoader::LoadedPackages(), (std::vector<PackageLoader::TLoadedPackage*>{package}));
+  PackageLoader::UnloadPackage(package);
+  EXPECT_TRUE(PackageLoader::LoadedPackages().empty());
 }
 
 struct TBadModule {
@@ -125,13 +125,13 @@ TEST_F(BadModules, AreRefusedWithTheFileAndTheReason) {
   for (const TBadModule& bad : Cases()) {
     SCOPED_TRACE(bad.Label);
     try {
-      SysUtils::LoadPackage(bad.File);
+      PackageLoader::LoadPackage(bad.File);
       ADD_FAILURE() << "loaded";
     } catch (const SysUtils::EPackageError& e) {
       EXPECT_EQ(e.Message(), "Cannot load package '" + bad.File + "': " + bad.Reason + ".");
     }
     EXPECT_EQ(Dsgnintf::RegisteredEditorCount(), registrations);
-    EXPECT_TRUE(SysUtils::LoadedPackages().empty());
+    EXPECT_TRUE(PackageLoader::LoadedPackages().empty());
     EXPECT_FALSE(IsOpen(bad.File));
   }
 }
@@ -140,11 +140,11 @@ TEST_F(BadModules, ReadingTheInformationRefusesTheSameFiles) {
   for (const TBadModule& bad : Cases()) {
     SCOPED_TRACE(bad.Label);
     if (!bad.ReadFails) {
-      EXPECT_NO_THROW(SysUtils::ReadPackageInfo(bad.File));
+      EXPECT_NO_THROW(PackageLoader::ReadPackageInfo(bad.File));
       continue;
     }
     try {
-      SysUtils::ReadPackageInfo(bad.File);
+      PackageLoader::ReadPackageInfo(bad.File);
       ADD_FAILURE() << "read";
     } catch (const SysUtils::EPackageError& e) {
       EXPECT_EQ(e.Message(),
@@ -157,7 +157,7 @@ TEST_F(BadModules, ReadingTheInformationRefusesTheSameFiles) {
 // registration it did make is gone.
 TEST_F(BadModules, FailedRegistrationIsUndoneAndFinalised) {
   TEventRecorder recorder;
-  EXPECT_THROW(SysUtils::LoadPackage(PackageTest::TestModuleFile("FailingRegister")),
+  EXPECT_THROW(PackageLoader::LoadPackage(PackageTest::TestModuleFile("FailingRegister")),
                SysUtils::EPackageError);
   EXPECT_EQ(recorder.Kinds(), (std::vector<System::TModuleEvent>{
                                   System::TModuleEvent::PackageLoaded,
@@ -167,22 +167,22 @@ TEST_F(BadModules, FailedRegistrationIsUndoneAndFinalised) {
 }
 
 TEST(PackageLoading, RefusesAPackageThatIsAlreadyLoaded) {
-  SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(PackageTest::ModuleFile());
+  PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(PackageTest::ModuleFile());
   const std::size_t registrations = Dsgnintf::RegisteredEditorCount();
   try {
-    SysUtils::LoadPackage(PackageTest::ModuleFile());
+    PackageLoader::LoadPackage(PackageTest::ModuleFile());
     ADD_FAILURE() << "loaded twice";
   } catch (const SysUtils::EPackageError& e) {
     EXPECT_EQ(e.Message(),
               "Cannot load package '" + PackageTest::ModuleFile() + "': it is already loaded.");
   }
   EXPECT_EQ(Dsgnintf::RegisteredEditorCount(), registrations);
-  SysUtils::UnloadPackage(package);
+  PackageLoader::UnloadPackage(package);
 }
 
 TEST(PackageLoading, UnloadingAPackageThatIsNotLoadedIsRefused) {
-  SysUtils::TLoadedPackage stranger;
-  EXPECT_THROW(SysUtils::UnloadPackage(&stranger), SysUtils::EPackageError);
+  PackageLoader::TLoadedPackage stranger;
+  EXPECT_THROW(PackageLoader::UnloadPackage(&stranger), SysUtils::EPackageError);
 }
 
 }  // namespace

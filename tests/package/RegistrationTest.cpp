@@ -21,8 +21,8 @@ using PackageTest::TGauge;
 
 class LoadedPackage : public ::testing::Test {
  protected:
-  void SetUp() override { FPackage = SysUtils::LoadPackage(PackageTest::ModuleFile()); }
-  void TearDown() override { SysUtils::UnloadPackage(FPackage); }
+  void SetUp() override { FPackage = PackageLoader::LoadPackage(PackageTest::ModuleFile()); }
+  void TearDown() override { PackageLoader::UnloadPackage(FPackage); }
 
   // An editor over the one gauge, as the inspector makes it for a cell.
   std::unique_ptr<Dsgnintf::TPropertyEditor> Editor(TGauge& gauge, const char* property) {
@@ -30,7 +30,7 @@ class LoadedPackage : public ::testing::Test {
         {&gauge}, TypInfo::GetPropInfo(TypInfo::ClassInfo(&gauge), property)));
   }
 
-  SysUtils::TLoadedPackage* FPackage = nullptr;
+  PackageLoader::TLoadedPackage* FPackage = nullptr;
 };
 
 struct TCovered {
@@ -84,12 +84,12 @@ TEST(PackageRegistration, OtherTypesAndNonPersistentClassesKeepTheirEditors) {
   };
   std::vector<Dsgnintf::TPropertyEditorClass> before;
   for (const TKept& c : cases) before.push_back(EffectiveEditor(c.Class(), c.Property));
-  SysUtils::TLoadedPackage* package = SysUtils::LoadPackage(PackageTest::ModuleFile());
+  PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(PackageTest::ModuleFile());
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].Property);
     EXPECT_EQ(EffectiveEditor(cases[i].Class(), cases[i].Property), before[i]);
   }
-  SysUtils::UnloadPackage(package);
+  PackageLoader::UnloadPackage(package);
 }
 
 TEST_F(LoadedPackage, ExpressionsAreEvaluatedAndStored) {

@@ -27,11 +27,13 @@
 #include "SysUtils.h"
 #include "System.h"
 
-namespace SysUtils {
+namespace PackageLoader {
 
 namespace {
 
 namespace ResourceFormat = System::ResourceFormat;
+using SysUtils::EPackageError;
+using SysUtils::Exception;
 
 // A resource image holds a few kilobytes; a section far larger than this is not one of ours.
 constexpr std::size_t kMaxImageSize = 16u << 20;
@@ -274,20 +276,34 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// Closes a module that has not become a loaded package, so a failed load leaves nothing open.
-class THandle {
+// Everything a module brings into the process, until it is kept as a loaded package: on every
+// way out of a failed load, and at unload, its registrations go before its code does, and any
+// that its shut-down code makes go after.
+class TModuleGuard {
  public:
-  explicit THandle(void* handle) : FHandle(handle) {}
-  ~THandle() {
+  explicit TModuleGuard(const void* module) : FModule(module) {}
+  ~TModuleGuard() {
+    if (FKept) return;
+    DropRegistrations();
     if (FHandle != nullptr) dlclose(FHandle);
+    DropRegistrations();
   }
-  THandle(const THandle&) = delete;
-  THandle& operator=(const THandle&) = delete;
-  void* Get() const { return FHandle; }
-  void* Release() { return std::exchange(FHandle, nullptr); }
+  TModuleGuard(const TModuleGuard&) = delete;
+  TModuleGuard& operator=(const TModuleGuard&) = delete;
+
+  void Open(void* handle) { FHandle = handle; }
+  void* Handle() const { return FHandle; }
+  void DropRegistrations() const { Dsgnintf::UnregisterModuleEditors(FModule); }
+  // The load succeeded: the module stays, with what it registered.
+  void* Keep() {
+    FKept = true;
+    return FHandle;
+  }
 
  private:
-  void* FHandle;
+  const void* FModule;
+  void* FHandle = nullptr;
+  bool FKept = false;
 };
 
 // Makes `module` the registering module for its lifetime, then restores the one before.
@@ -318,24 +334,20 @@ TLoadedPackage* Load(const std::string& fileName) {
   // a failed load and an unload drop exactly the module's registrations, whenever it made them.
   auto record = std::make_unique<TPackageRecord>();
   TRegisteringAs tag(record.get());
-  auto dropRegistrations = [&] { Dsgnintf::UnregisterModuleEditors(record.get()); };
+  TModuleGuard guard(record.get());
 
   // A bare name would send the loader searching the library path instead of opening the file
   // whose information was just read.
   const std::string path = fileName.find('/') == std::string::npos ? "./" + fileName : fileName;
   dlerror();
-  THandle handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
-  if (handle.Get() == nullptr) {
-    dropRegistrations();
+  guard.Open(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+  if (guard.Handle() == nullptr) {
     const char* error = dlerror();
     Fail(std::string("the dynamic loader refused it (") + (error != nullptr ? error : "") + ")");
   }
   auto entry = [&](const char* name) {
-    void* address = OwnSymbol(handle.Get(), name);
-    if (address == nullptr) {
-      dropRegistrations();
-      Fail(std::string("it has no package entry point '") + name + "'");
-    }
+    void* address = OwnSymbol(guard.Handle(), name);
+    if (address == nullptr) Fail(std::string("it has no package entry point '") + name + "'");
     return address;
   };
   auto initialize = reinterpret_cast<void (*)()>(entry("Initialize"));
@@ -345,34 +357,31 @@ TLoadedPackage* Load(const std::string& fileName) {
   try {
     initialize();
   } catch (...) {
-    const std::string text = ExceptionText(std::current_exception());
-    dropRegistrations();
-    Fail("its initialization failed: " + text);
+    Fail("its initialization failed: " + ExceptionText(std::current_exception()));
   }
 
   std::string failedUnit;
   try {
     for (const std::string& unit : info.Contains) {
       auto registerUnit =
-          reinterpret_cast<void (*)()>(OwnSymbol(handle.Get(), RegisterSymbol(unit)));
+          reinterpret_cast<void (*)()>(OwnSymbol(guard.Handle(), RegisterSymbol(unit)));
       if (registerUnit == nullptr) continue;
       failedUnit = unit;
       registerUnit();
     }
   } catch (...) {
     const std::string text = ExceptionText(std::current_exception());
-    dropRegistrations();
+    guard.DropRegistrations();
     try {
       finalize();
     } catch (...) {
       // The registration's error is the one to report; the module is closed either way.
     }
-    dropRegistrations();
     Fail("the registration of unit '" + failedUnit + "' failed: " + text);
   }
 
   record->Package.FileName = fileName;
-  record->Package.Handle = handle.Release();
+  record->Package.Handle = guard.Keep();
   record->Package.Info = std::move(info);
   record->Finalize = finalize;
   Packages().push_back(std::move(record));
@@ -410,7 +419,9 @@ void UnloadPackage(TLoadedPackage* package) {
   std::string error;
   {
     TRegisteringAs tag(record.get());
-    Dsgnintf::UnregisterModuleEditors(record.get());
+    TModuleGuard guard(record.get());
+    guard.Open(record->Package.Handle);
+    guard.DropRegistrations();
     // The error is taken as text before the module closes: its object may need the module's
     // code.
     try {
@@ -419,8 +430,6 @@ void UnloadPackage(TLoadedPackage* package) {
       error = ExceptionText(std::current_exception());
       if (error.empty()) error = "an empty message";
     }
-    dlclose(record->Package.Handle);
-    Dsgnintf::UnregisterModuleEditors(record.get());
   }
   if (!error.empty())
     throw EPackageError("Cannot unload package '" + record->Package.FileName +
@@ -433,4 +442,4 @@ std::vector<TLoadedPackage*> LoadedPackages() {
   return result;
 }
 
-}  // namespace SysUtils
+}  // namespace PackageLoader

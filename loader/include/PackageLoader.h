@@ -1,12 +1,14 @@
-// Loading design-time packages: reading a module's package information from its file, opening
-// it, running its entry points in order, and dropping everything it registered when it goes.
+// Unit PackageLoader: loading design-time packages. Reads a module's package information from its
+// file, opens it, runs its entry points in order, and drops everything it registered when it
+// goes. It drives the designer interface's registry, so it stands above Dsgnintf, in a library
+// of its own that only hosts link.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
-namespace SysUtils {
+namespace PackageLoader {
 
 // Flags of a package's information.
 inline constexpr unsigned pfNeverBuild = 0x00000001u;
@@ -17,9 +19,9 @@ inline constexpr unsigned pfPackageModule = 0x00000000u;  // as opposed to a pro
 // What a package module says about itself, read from the resources in its file.
 struct TPackageInfo {
   unsigned Flags = 0;
-  std::vector<std::string> Requires;          // run-time packages it needs
-  std::vector<std::string> Contains;          // its units, in initialization order
-  std::string Description;                    // the DESCRIPTION resource, as UTF-8
+  std::vector<std::string> Requires;           // run-time packages it needs
+  std::vector<std::string> Contains;           // its units, in initialization order
+  std::string Description;                     // the DESCRIPTION resource, as UTF-8
   std::map<std::string, std::string> Version;  // the version block: FileVersion, InternalName, ...
 };
 
@@ -47,4 +49,4 @@ void UnloadPackage(TLoadedPackage* package);
 // The packages loaded now, in the order they were loaded.
 std::vector<TLoadedPackage*> LoadedPackages();
 
-}  // namespace SysUtils
+}  // namespace PackageLoader
