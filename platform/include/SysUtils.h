@@ -107,8 +107,14 @@ bool SameText(std::string_view left, std::string_view right);
 struct TFormatSettings {
   char DecimalSeparator = '.';
 };
-// The process-wide settings that StrToFloat and FloatToStr use.
-TFormatSettings& FormatSettings();
+// The process-wide settings that Format, StrToFloat and FloatToStr use, as one snapshot. Reading
+// them is safe from any thread at any time: SetFormatSettings replaces the whole snapshot at
+// once, so a reader gets the old settings or the new ones, never a mixture, and a Format call
+// uses one snapshot throughout. Changing them while other threads format numbers is allowed, but
+// which settings such a call sees is then up to timing: a host that needs a definite answer
+// serialises its changes with its own work.
+TFormatSettings FormatSettings();
+void SetFormatSettings(const TFormatSettings& settings);
 
 // A decimal number with optional blanks around it, an optional sign, digits, an optional fraction
 // after the decimal separator and an optional exponent; correctly rounded to Extended whatever the

@@ -132,8 +132,9 @@ string ZeroPadded(string digits, const std::optional<Int64>& precision) {
 
 class TFormatter {
  public:
+  // The settings are taken once, so every placeholder of one call uses the same ones.
   TFormatter(std::string_view pattern, std::initializer_list<TVarRec> args)
-      : FPattern(pattern), FArgs(args) {}
+      : FPattern(pattern), FArgs(args), FSeparator(FormatSettings().DecimalSeparator) {}
 
   string Run() {
     while (FPos < FPattern.size()) {
@@ -224,7 +225,7 @@ class TFormatter {
   }
 
   string Convert(const TPlaceholder& placeholder) {
-    const char separator = FormatSettings().DecimalSeparator;
+    const char separator = FSeparator;
     const auto floatDigits = [&](int fallback, int lowest) {
       const Int64 digits = placeholder.Precision.value_or(fallback);
       return int(std::clamp<Int64>(digits, lowest, kMaxFloatDigits));
@@ -299,6 +300,7 @@ class TFormatter {
 
   std::string_view FPattern;
   std::initializer_list<TVarRec> FArgs;
+  char FSeparator;
   std::size_t FPos = 0;
   std::size_t FArgIndex = 0;
   string FResult;

@@ -3,6 +3,7 @@
 #include "SysUtils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace SysUtils {
@@ -81,9 +82,18 @@ bool SameText(std::string_view left, std::string_view right) {
   return left.size() == right.size() && CompareText(left, right) == 0;
 }
 
-TFormatSettings& FormatSettings() {
-  static TFormatSettings settings;
-  return settings;
+namespace {
+// Small enough to be replaced by one atomic store and read by one atomic load, so reading the
+// settings costs a Format call nothing and takes no lock.
+std::atomic<TFormatSettings> gFormatSettings{TFormatSettings{}};
+static_assert(std::atomic<TFormatSettings>::is_always_lock_free,
+              "the settings must stay small enough to be swapped atomically");
+}  // namespace
+
+TFormatSettings FormatSettings() { return gFormatSettings.load(std::memory_order_acquire); }
+
+void SetFormatSettings(const TFormatSettings& settings) {
+  gFormatSettings.store(settings, std::memory_order_release);
 }
 
 }  // namespace SysUtils

@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "AllocationTracker.h"
-#include "Gauge.h"
+#include "TestComponents.h"
 #include "Quorvel.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Gauge.h"
+#include "TestComponents.h"
 #include "Quorvel.h"
 
 namespace {

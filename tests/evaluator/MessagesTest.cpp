@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "EvaluatorSupport.h"
+#include "LocaleScope.h"
 #include "Quorvel.h"
+#include "ScratchFolder.h"
 #include "SysUtils.h"
 #include "System.h"
 #include "TypInfo.h"
@@ -123,24 +125,16 @@ enum class TCatalogueKind { File, Directory, Fifo };
 class TLocalisedScope {
  public:
   explicit TLocalisedScope(const std::string& content, TCatalogueKind kind = TCatalogueKind::File) {
-    char pattern[] = "/tmp/kestrum-evaluator-XXXXXX";
-    FFolder = mkdtemp(pattern);
-    const std::filesystem::path catalogue = FFolder / "Kestrum.so.xx";
+    const std::filesystem::path catalogue = FFolder.Path("Kestrum.so.xx");
     if (kind == TCatalogueKind::Directory) {
       std::filesystem::create_directory(catalogue);
     } else if (kind == TCatalogueKind::Fifo) {
       // Opening a FIFO for reading waits for a writer: the loader must not.
       if (mkfifo(catalogue.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo failed";
     } else {
-      std::ofstream(catalogue, std::ios::binary) << content;
+      FFolder.Write("Kestrum.so.xx", content);
     }
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-      const char* value = getenv(name);
-      FSavedEnvironment.emplace_back(name,
-                                     value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    setenv("LC_ALL", "xx_YY.UTF-8", 1);
-    FLoaded = System::LoadResourceModule((FFolder / "Kestrum.so").string());
+    FLoaded = System::LoadResourceModule(FFolder.Path("Kestrum.so"));
     FModule = System::FindModule(SysInit::HInstance);
     if (FModule == nullptr) {
       ADD_FAILURE() << "the package's module is not registered";
@@ -152,14 +146,6 @@ class TLocalisedScope {
   ~TLocalisedScope() {
     if (FModule != nullptr) FModule->ResInstance = FSaved;
     System::FreeResourceModule(FLoaded);
-    for (const auto& [name, value] : FSavedEnvironment) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(FFolder, ignored);
   }
   TLocalisedScope(const TLocalisedScope&) = delete;
   TLocalisedScope& operator=(const TLocalisedScope&) = delete;
@@ -167,8 +153,8 @@ class TLocalisedScope {
   System::HINST Loaded() const { return FLoaded; }
 
  private:
-  std::filesystem::path FFolder;
-  std::vector<std::pair<std::string, std::optional<std::string>>> FSavedEnvironment;
+  TestSupport::TScratchFolder FFolder;
+  TestSupport::TLanguageScope FLanguage{"xx_YY.UTF-8"};
   System::HINST FLoaded = nullptr;
   System::TLibModule* FModule = nullptr;
   System::HINST FSaved = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EvaluatorSupport.h"
+#include "LocaleScope.h"
 #include "Quorvel.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
@@ -266,11 +267,7 @@ TEST(PropertyReference, StringTextThatIsNotOneNumberIsAConversionError) {
 }
 
 TEST(PropertyReference, DecimalSeparatorOfTheSettingsAppliesToStringProperties) {
-  struct TRestoreSeparator {
-    char Saved = SysUtils::FormatSettings().DecimalSeparator;
-    ~TRestoreSeparator() { SysUtils::FormatSettings().DecimalSeparator = Saved; }
-  } restore;
-  SysUtils::FormatSettings().DecimalSeparator = ',';
+  const TestSupport::TDecimalSeparatorScope comma(',');
   TProbe probe;
   probe.FStr = "12,5";
   EXPECT_EQ(Read(probe, "StrField"), Value(12.5));

@@ -81,24 +81,21 @@ TEST_F(EntryPoints, InitializeAndFinalizePassOnTheVeryTable) {
 
 TEST_F(EntryPoints, InitializeRegistersNothingAndRegisterMakesNine) {
   const std::size_t before = Dsgnintf::RegisteredEditorCount();
-  const auto integerDefault =
-      PackageTest::EffectiveEditor(PackageTest::TGauge::StaticClassInfo(), "Left");
+  const auto integerDefault = PackageTest::EffectiveEditor(TGauge::StaticClassInfo(), "Value");
   Symbol<void()>("Initialize")();
   EXPECT_EQ(Dsgnintf::RegisteredEditorCount(), before);
-  EXPECT_EQ(PackageTest::EffectiveEditor(PackageTest::TGauge::StaticClassInfo(), "Left"),
-            integerDefault);
+  EXPECT_EQ(PackageTest::EffectiveEditor(TGauge::StaticClassInfo(), "Value"), integerDefault);
 
   Dsgnintf::SetRegisteringModule(FHandle);
   Symbol<void()>("_ZN7Quorvel8RegisterEv")();
   Dsgnintf::SetRegisteringModule(nullptr);
   EXPECT_EQ(Dsgnintf::RegisteredEditorCount(), before + 9);
-  EXPECT_STREQ(PackageTest::EffectiveEditor(PackageTest::TGauge::StaticClassInfo(), "Left")->Name,
+  EXPECT_STREQ(PackageTest::EffectiveEditor(TGauge::StaticClassInfo(), "Value")->Name,
                "TIntegerExpressionProperty");
 
   Dsgnintf::UnregisterModuleEditors(FHandle);
   Symbol<void()>("Finalize")();
-  EXPECT_EQ(PackageTest::EffectiveEditor(PackageTest::TGauge::StaticClassInfo(), "Left"),
-            integerDefault);
+  EXPECT_EQ(PackageTest::EffectiveEditor(TGauge::StaticClassInfo(), "Value"), integerDefault);
 }
 
 TEST_F(EntryPoints, ModuleEntryPointDoesNothingForThreadsAndNeverRefuses) {
@@ -147,22 +144,22 @@ std::size_t HeapInUse() {
 }
 
 TEST(PackageLifecycle, AThousandLoadsLeaveNothingBehind) {
-  PackageTest::TGauge gauge;
-  const TypInfo::TClass gaugeClass = PackageTest::TGauge::StaticClassInfo();
-  const auto defaultEditor = PackageTest::EffectiveEditor(gaugeClass, "Left");
+  TGauge gauge;
+  const TypInfo::TClass gaugeClass = TGauge::StaticClassInfo();
+  const auto defaultEditor = PackageTest::EffectiveEditor(gaugeClass, "Value");
   const std::size_t registrations = Dsgnintf::RegisteredEditorCount();
   const std::size_t descriptors = OpenDescriptors();
   TEventRecorder recorder;
   for (int cycle = 0; cycle < 1000; ++cycle) {
     PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(PackageTest::ModuleFile());
     std::unique_ptr<Dsgnintf::TPropertyEditor> editor(
-        Dsgnintf::CreatePropertyEditor({&gauge}, TypInfo::GetPropInfo(gaugeClass, "Left")));
-    editor->SetValue("Left + 1");
+        Dsgnintf::CreatePropertyEditor({&gauge}, TypInfo::GetPropInfo(gaugeClass, "Value")));
+    editor->SetValue("Value + 1");
     editor.reset();
     PackageLoader::UnloadPackage(package);
     ASSERT_EQ(Dsgnintf::RegisteredEditorCount(), registrations) << "after cycle " << cycle;
   }
-  EXPECT_EQ(gauge.FLeft, 1000);
+  EXPECT_EQ(gauge.FValue, 1000);
   EXPECT_TRUE(PackageLoader::LoadedPackages().empty());
   EXPECT_EQ(OpenDescriptors(), descriptors);
   std::size_t attached = 0, detached = 0;
@@ -175,25 +172,25 @@ TEST(PackageLifecycle, AThousandLoadsLeaveNothingBehind) {
   void* still = dlopen(PackageTest::ModuleFile().c_str(), RTLD_NOW | RTLD_NOLOAD);
   EXPECT_EQ(still, nullptr) << "the module stayed mapped";
   if (still != nullptr) dlclose(still);
-  EXPECT_EQ(PackageTest::EffectiveEditor(gaugeClass, "Left"), defaultEditor);
+  EXPECT_EQ(PackageTest::EffectiveEditor(gaugeClass, "Value"), defaultEditor);
   // Editing now goes through the designer's own integer editor, which takes no expression.
   std::unique_ptr<Dsgnintf::TPropertyEditor> editor(
-      Dsgnintf::CreatePropertyEditor({&gauge}, TypInfo::GetPropInfo(gaugeClass, "Left")));
-  EXPECT_THROW(editor->SetValue("Left + 1"), SysUtils::EConvertError);
+      Dsgnintf::CreatePropertyEditor({&gauge}, TypInfo::GetPropInfo(gaugeClass, "Value")));
+  EXPECT_THROW(editor->SetValue("Value + 1"), SysUtils::EConvertError);
   editor->SetValue("7");
-  EXPECT_EQ(gauge.FLeft, 7);
+  EXPECT_EQ(gauge.FValue, 7);
 }
 
 // Memory that a cycle keeps would add up: once the runtime's own lasting objects exist, further
 // cycles leave the heap as it was.
 TEST(PackageLifecycle, RepeatedLoadsKeepNoMemory) {
-  PackageTest::TGauge gauge;
-  const TypInfo::TClass gaugeClass = PackageTest::TGauge::StaticClassInfo();
+  TGauge gauge;
+  const TypInfo::TClass gaugeClass = TGauge::StaticClassInfo();
   auto cycle = [&] {
     PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(PackageTest::ModuleFile());
     std::unique_ptr<Dsgnintf::TPropertyEditor> editor(
-        Dsgnintf::CreatePropertyEditor({&gauge}, TypInfo::GetPropInfo(gaugeClass, "Left")));
-    editor->SetValue("Left + 1");
+        Dsgnintf::CreatePropertyEditor({&gauge}, TypInfo::GetPropInfo(gaugeClass, "Value")));
+    editor->SetValue("Value + 1");
     editor.reset();
     PackageLoader::UnloadPackage(package);
   };

@@ -20,14 +20,10 @@
 namespace {
 
 using PackageTest::TEventRecorder;
-using PackageTest::TLocaleScope;
-using PackageTest::TScratchDir;
 using System::TModuleEvent;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using TestSupport::ReadFile;
+using TestSupport::TLanguageScope;
+using TestSupport::TScratchFolder;
 
 // The module's registration as recorded at process attach.
 const PackageTest::TEvent& Attached(const TEventRecorder& recorder) {
@@ -52,15 +48,15 @@ std::vector<std::string> Placeholders(const std::string& text) {
 
 // A copy of the built module in a folder of its own, so a test decides what lies beside it.
 struct TModuleCopy {
-  TScratchDir Dir;
+  TScratchFolder Dir;
   std::string File;
-  TModuleCopy() : File((Dir.Path() / "Kestrum.so").string()) {
+  TModuleCopy() : File(Dir.Path("Kestrum.so")) {
     std::filesystem::copy_file(PackageTest::ModuleFile(), File);
   }
 };
 
 TEST(PackageMessages, WithoutACatalogueEveryTextIsTheModulesOwn) {
-  TLocaleScope locale("de_DE.UTF-8");  // a language with no catalogue beside the copy
+  TLanguageScope locale("de_DE.UTF-8");  // a language with no catalogue beside the copy
   TModuleCopy copy;
   TEventRecorder recorder;
   PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(copy.File);
@@ -82,7 +78,7 @@ TEST(PackageMessages, TheBuiltCatalogueReplacesEveryTextKeepingItsPlaceholders) 
   std::string error;
   ASSERT_TRUE(System::ParseCatalogue(catalogueText, catalogue, error)) << error;
 
-  TLocaleScope locale("de_DE.UTF-8");
+  TLanguageScope locale("de_DE.UTF-8");
   TModuleCopy copy;
   std::filesystem::copy_file(PackageTest::ModuleFile() + ".de", copy.File + ".de");
   TEventRecorder recorder;
@@ -99,9 +95,9 @@ TEST(PackageMessages, TheBuiltCatalogueReplacesEveryTextKeepingItsPlaceholders) 
   }
 
   // Raised through the module's editor, with the table's arguments in the table's order.
-  PackageTest::TGauge gauge;
+  TGauge gauge;
   std::unique_ptr<Dsgnintf::TPropertyEditor> editor(Dsgnintf::CreatePropertyEditor(
-      {&gauge}, TypInfo::GetPropInfo(PackageTest::TGauge::StaticClassInfo(), "Opacity")));
+      {&gauge}, TypInfo::GetPropInfo(TGauge::StaticClassInfo(), "Level")));
   try {
     editor->SetValue("-1");
     ADD_FAILURE() << "nothing raised";
@@ -154,7 +150,7 @@ TEST(PackageMessages, CatalogueIsChosenByLanguageAndFallsBackPerText) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Label);
-    TLocaleScope locale(c.Lang);
+    TLanguageScope locale(c.Lang);
     TModuleCopy copy;
     for (const auto& [suffix, content] : c.Beside) copy.Dir.Write("Kestrum.so." + suffix, content);
     TEventRecorder recorder;

@@ -16,7 +16,7 @@
 namespace {
 
 using PackageTest::TEventRecorder;
-using PackageTest::TScratchDir;
+using TestSupport::TScratchFolder;
 
 bool IsOpen(const std::string& file) {
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -27,7 +27,8 @@ bool IsOpen(const std::string& file) {
 
 TEST(PackageInfo, IsReadFromTheFileWithoutRunningTheModule) {
   TEventRecorder recorder;
-  const PackageLoader::TPackageInfo info = PackageLoader::ReadPackageInfo(PackageTest::ModuleFile());
+  const PackageLoader::TPackageInfo info =
+      PackageLoader::ReadPackageInfo(PackageTest::ModuleFile());
   EXPECT_EQ(info.Flags, 0x4C000003u);
   EXPECT_NE(info.Flags & PackageLoader::pfDesignOnly, 0u);
   EXPECT_NE(info.Flags & PackageLoader::pfNeverBuild, 0u);
@@ -59,11 +60,13 @@ TEST(PackageInfo, VersionBlock) {
 
 TEST(PackageInfo, LoadingRecordsTheSameInformation) {
   PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(PackageTest::ModuleFile());
-  const PackageLoader::TPackageInfo read = PackageLoader::ReadPackageInfo(PackageTest::ModuleFile());
+  const PackageLoader::TPackageInfo read =
+      PackageLoader::ReadPackageInfo(PackageTest::ModuleFile());
   EXPECT_EQ(package->Info.Contains, read.Contains);
   EXPECT_EQ(package->Info.Description, read.Description);
   EXPECT_EQ(package->FileName, PackageTest::ModuleFile());
-  EXPECT_EQ(PackageLoader::LoadedPackages(), (std::vector<PackageLoader::TLoadedPackage*>{package}));
+  EXPECT_EQ(PackageLoader::LoadedPackages(),
+            (std::vector<PackageLoader::TLoadedPackage*>{package}));
   PackageLoader::UnloadPackage(package);
   EXPECT_TRUE(PackageLoader::LoadedPackages().empty());
 }
@@ -75,28 +78,22 @@ struct TBadModule {
   bool ReadFails;      // whether ReadPackageInfo already refuses it
 };
 
-std::string FirstBytes(const std::string& file, std::size_t count) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes(count, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(count));
-  return bytes;
-}
-
 class BadModules : public ::testing::Test {
  protected:
-  TScratchDir FScratch;
+  TScratchFolder FScratch;
 
   std::vector<TBadModule> Cases() const {
     using PackageTest::TestModuleFile;
     return {
-        {"missing file", (FScratch.Path() / "Absent.so").string(),
+        {"missing file", FScratch.Path("Absent.so"),
          "the file cannot be opened (No such file or directory)", true},
         {"text file", FScratch.Write("Notes.so", "This is not a module.\n"),
          "it is not an ELF shared object", true},
         {"empty file", FScratch.Write("Empty.so", ""), "it is not an ELF shared object", true},
-        {"truncated module", FScratch.Write("Cut.so", FirstBytes(PackageTest::ModuleFile(), 256)),
+        {"truncated module",
+         FScratch.Write("Cut.so", TestSupport::ReadFile(PackageTest::ModuleFile()).substr(0, 256)),
          "its section headers cannot be read", true},
-        {"folder", FScratch.Path().string(), "it is not a regular file", true},
+        {"folder", FScratch.Folder().string(), "it is not a regular file", true},
         {"plain shared object", TestModuleFile("NoResources"), "it has no resource section", true},
         {"bad image signature", TestModuleFile("BadSignature"),
          "its resources are malformed (the resource image does not begin with its signature)",

@@ -1,10 +1,6 @@
 // The shared pieces of the package tests.
 #include "PackageTestSupport.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 namespace PackageTest {
@@ -13,43 +9,6 @@ std::string ModuleFile() { return KESTRUM_MODULE_FILE; }
 
 std::string TestModuleFile(const std::string& name) {
   return std::string(KESTRUM_TEST_MODULE_DIR) + "/" + name + ".so";
-}
-
-TScratchDir::TScratchDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "kestrum-package-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
-  FPath = pattern;
-}
-
-TScratchDir::~TScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(FPath, ignored);
-}
-
-std::string TScratchDir::Write(const std::string& name, const std::string& content) const {
-  const std::string path = (FPath / name).string();
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
-
-TLocaleScope::TLocaleScope(const char* lang) {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    FSaved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-    unsetenv(name);
-  }
-  setenv("LANG", lang, 1);
-}
-
-TLocaleScope::~TLocaleScope() {
-  for (const auto& [name, value] : FSaved) {
-    if (value) {
-      setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name.c_str());
-    }
-  }
 }
 
 namespace {
@@ -99,46 +58,6 @@ Dsgnintf::TPropertyEditorClass EffectiveEditor(TypInfo::TClass componentClass,
   if (prop == nullptr) throw std::logic_error("the test class has no property " + propertyName);
   Dsgnintf::TPropertyEditorClass registered = Dsgnintf::FindPropertyEditor(prop, componentClass);
   return registered != nullptr ? registered : Dsgnintf::DefaultPropertyEditor(prop->PropType);
-}
-
-const TypInfo::TTypeInfo* TGauge::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TGauge>("TGauge", Classes::TPersistent::StaticClassInfo(), "Gauges")
-          .Field("Left", &TGauge::FLeft)
-          .Field("Opacity", &TGauge::FOpacity)
-          .Field("Width", &TGauge::FWidth)
-          .Field("Mask", &TGauge::FMask)
-          .Field("Delta", &TGauge::FDelta)
-          .Field("Tilt", &TGauge::FTilt)
-          .Field("Ratio", &TGauge::FRatio)
-          .Field("Scale", &TGauge::FScale)
-          .Field("Precise", &TGauge::FPrecise)
-          .Field("Big", &TGauge::FBig)
-          .Field("Shade", &TGauge::FShade)
-          .Field("Percent", &TGauge::FPercent)
-          .Field("Total", &TGauge::FTotal)
-          .Field("Price", &TGauge::FPrice)
-          .Field("Caption", &TGauge::FCaption)
-          .Build();
-  return info;
-}
-
-const TypInfo::TTypeInfo* TDialGauge::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TDialGauge>("TDialGauge", TGauge::StaticClassInfo(), "Gauges")
-          .Field("Needle", &TDialGauge::FNeedle)
-          .Field("Sweep", &TDialGauge::FSweep)
-          .Build();
-  return info;
-}
-
-const TypInfo::TTypeInfo* TPlainObject::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TPlainObject>("TPlainObject", Classes::TObject::StaticClassInfo(),
-                                           "Gauges")
-          .Field("Count", &TPlainObject::FCount)
-          .Build();
-  return info;
 }
 
 }  // namespace PackageTest

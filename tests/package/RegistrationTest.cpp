@@ -16,8 +16,6 @@
 namespace {
 
 using PackageTest::EffectiveEditor;
-using PackageTest::TDialGauge;
-using PackageTest::TGauge;
 
 class LoadedPackage : public ::testing::Test {
  protected:
@@ -41,17 +39,17 @@ struct TCovered {
 
 TEST_F(LoadedPackage, NineTypesGetTheExpressionEditorsWhateverTheName) {
   const TCovered cases[] = {
-      {&TGauge::StaticClassInfo, "Left", "TIntegerExpressionProperty"},
-      {&TGauge::StaticClassInfo, "Opacity", "TIntegerExpressionProperty"},
-      {&TGauge::StaticClassInfo, "Width", "TIntegerExpressionProperty"},
+      {&TGauge::StaticClassInfo, "Value", "TIntegerExpressionProperty"},
+      {&TGauge::StaticClassInfo, "Level", "TIntegerExpressionProperty"},
+      {&TGauge::StaticClassInfo, "Count", "TIntegerExpressionProperty"},
       {&TGauge::StaticClassInfo, "Mask", "TIntegerExpressionProperty"},
-      {&TGauge::StaticClassInfo, "Delta", "TIntegerExpressionProperty"},
+      {&TGauge::StaticClassInfo, "Offset", "TIntegerExpressionProperty"},
       {&TGauge::StaticClassInfo, "Tilt", "TIntegerExpressionProperty"},
       {&TGauge::StaticClassInfo, "Ratio", "TFloatExpressionProperty"},
       {&TGauge::StaticClassInfo, "Scale", "TFloatExpressionProperty"},
       {&TGauge::StaticClassInfo, "Precise", "TFloatExpressionProperty"},
       // A descendant: its inherited properties and its own, under other names.
-      {&TDialGauge::StaticClassInfo, "Opacity", "TIntegerExpressionProperty"},
+      {&TDialGauge::StaticClassInfo, "Level", "TIntegerExpressionProperty"},
       {&TDialGauge::StaticClassInfo, "Needle", "TIntegerExpressionProperty"},
       {&TDialGauge::StaticClassInfo, "Sweep", "TFloatExpressionProperty"},
   };
@@ -74,13 +72,10 @@ TEST(PackageRegistration, OtherTypesAndNonPersistentClassesKeepTheirEditors) {
     const char* Property;
   };
   const TKept cases[] = {
-      {&TGauge::StaticClassInfo, "Big"},
-      {&TGauge::StaticClassInfo, "Shade"},
-      {&TGauge::StaticClassInfo, "Percent"},
-      {&TGauge::StaticClassInfo, "Total"},
-      {&TGauge::StaticClassInfo, "Price"},
-      {&TGauge::StaticClassInfo, "Caption"},
-      {&PackageTest::TPlainObject::StaticClassInfo, "Count"},
+      {&TGauge::StaticClassInfo, "Big"},         {&TGauge::StaticClassInfo, "Style"},
+      {&TGauge::StaticClassInfo, "Percent"},     {&TGauge::StaticClassInfo, "Cost"},
+      {&TGauge::StaticClassInfo, "Price"},       {&TGauge::StaticClassInfo, "Caption"},
+      {&TPlainObject::StaticClassInfo, "Count"},
   };
   std::vector<Dsgnintf::TPropertyEditorClass> before;
   for (const TKept& c : cases) before.push_back(EffectiveEditor(c.Class(), c.Property));
@@ -94,10 +89,10 @@ TEST(PackageRegistration, OtherTypesAndNonPersistentClassesKeepTheirEditors) {
 
 TEST_F(LoadedPackage, ExpressionsAreEvaluatedAndStored) {
   TDialGauge gauge;
-  gauge.FLeft = 75;
-  Editor(gauge, "Needle")->SetValue("Left div 2 + $10");
+  gauge.FValue = 75;
+  Editor(gauge, "Needle")->SetValue("Value div 2 + $10");
   EXPECT_EQ(gauge.FNeedle, 53);
-  Editor(gauge, "Sweep")->SetValue("Left / 4");
+  Editor(gauge, "Sweep")->SetValue("Value / 4");
   EXPECT_EQ(gauge.FSweep, 18.75);
 }
 
@@ -105,7 +100,7 @@ TEST_F(LoadedPackage, ExpressionsAreEvaluatedAndStored) {
 // with its message (or the end of it), and the property keeps its value.
 TEST_F(LoadedPackage, ErrorsRaisedInTheModuleAreCaughtByClass) {
   TGauge gauge;
-  gauge.FLeft = 5;
+  gauge.FValue = 5;
   gauge.FCaption = "abc";
   auto expectRaises = [&](const char* property, const char* text, const std::type_info& type,
                           const std::string& message, auto caught) {
@@ -118,18 +113,19 @@ TEST_F(LoadedPackage, ErrorsRaisedInTheModuleAreCaughtByClass) {
       const std::string got = e.Message();
       EXPECT_EQ(got.substr(got.size() - std::min(got.size(), message.size())), message);
     }
-    EXPECT_EQ(gauge.FLeft, 5);
+    EXPECT_EQ(gauge.FValue, 5);
   };
-  expectRaises("Left", "1 2", typeid(SysUtils::Exception), "Syntax error in expression",
+  expectRaises("Value", "1 2", typeid(SysUtils::Exception), "Syntax error in expression",
                SysUtils::Exception(""));
-  expectRaises("Opacity", "256", typeid(SysUtils::Exception),
+  expectRaises("Level", "256", typeid(SysUtils::Exception),
                "Expression result 256 must be in the range [0, 255]", SysUtils::Exception(""));
-  expectRaises("Left", "Left div 0", typeid(SysUtils::EDivByZero), "", SysUtils::EIntError(""));
-  expectRaises("Left", "$", typeid(SysUtils::EConvertError), "", SysUtils::EConvertError(""));
-  expectRaises("Left", "99999999999", typeid(SysUtils::ERangeError), "", SysUtils::ERangeError(""));
+  expectRaises("Value", "Value div 0", typeid(SysUtils::EDivByZero), "", SysUtils::EIntError(""));
+  expectRaises("Value", "$", typeid(SysUtils::EConvertError), "", SysUtils::EConvertError(""));
+  expectRaises("Value", "99999999999", typeid(SysUtils::ERangeError), "",
+               SysUtils::ERangeError(""));
   expectRaises("Ratio", "1 / 0", typeid(SysUtils::EZeroDivide), "", SysUtils::EMathError(""));
-  expectRaises("Left", "Left + Caption", typeid(SysUtils::EConvertError), " in property 'Caption'",
-               SysUtils::EConvertError(""));
+  expectRaises("Value", "Value + Caption", typeid(SysUtils::EConvertError),
+               " in property 'Caption'", SysUtils::EConvertError(""));
 }
 
 }  // namespace

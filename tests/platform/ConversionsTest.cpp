@@ -10,23 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "LocaleScope.h"
 #include "SysUtils.h"
 
 namespace {
 
 using namespace SysUtils;
 using Limits = std::numeric_limits<long double>;
-
-class SeparatorGuard {
- public:
-  explicit SeparatorGuard(char separator) : FSaved(FormatSettings().DecimalSeparator) {
-    FormatSettings().DecimalSeparator = separator;
-  }
-  ~SeparatorGuard() { FormatSettings().DecimalSeparator = FSaved; }
-
- private:
-  char FSaved;
-};
 
 // ---- StrToFloat --------------------------------------------------------------------------------
 
@@ -231,7 +221,7 @@ TEST(StrToFloat, TheSettingsChooseTheDecimalSeparator) {
   EXPECT_EQ(value, 0.5L) << "a refused text leaves the value as it was";
 
   // The one-argument form reads the process-wide settings.
-  const SeparatorGuard guard(',');
+  const TestSupport::TDecimalSeparatorScope guard(',');
   EXPECT_EQ(StrToFloat("3,75"), 3.75L);
   EXPECT_THROW(StrToFloat("3.75"), EConvertError);
 }
@@ -408,7 +398,7 @@ TEST(FloatToStr, WritesTheShortestPlainOrExponentText) {
 }
 
 TEST(FloatToStr, FollowsTheDecimalSeparator) {
-  const SeparatorGuard guard(',');
+  const TestSupport::TDecimalSeparatorScope guard(',');
   EXPECT_EQ(FloatToStr(1.75L), "1,75");
   EXPECT_EQ(FloatToStr(1.5e-30L), "1,5E-30");
   EXPECT_EQ(StrToFloat(FloatToStr(0.1L)), 0.1L);

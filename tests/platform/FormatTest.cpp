@@ -2,11 +2,14 @@
 // patterns that do not fit their arguments.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "LocaleScope.h"
 #include "SysUtils.h"
 
 namespace {
@@ -34,18 +37,6 @@ Row Formats(std::string_view pattern, std::initializer_list<TVarRec> args, std::
 void ExpectRows(const std::vector<Row>& rows) {
   for (const Row& row : rows) EXPECT_EQ(row.Actual, row.Expected) << "pattern: " << row.Pattern;
 }
-
-// Keeps the process-wide decimal separator as it was whatever a test does with it.
-class SeparatorGuard {
- public:
-  explicit SeparatorGuard(char separator) : FSaved(FormatSettings().DecimalSeparator) {
-    FormatSettings().DecimalSeparator = separator;
-  }
-  ~SeparatorGuard() { FormatSettings().DecimalSeparator = FSaved; }
-
- private:
-  char FSaved;
-};
 
 constexpr long long kMinInt64 = std::numeric_limits<long long>::min();
 
@@ -123,13 +114,35 @@ TEST(Format, FloatingPoint) {
 }
 
 TEST(Format, FloatingPointFollowsTheDecimalSeparator) {
-  const SeparatorGuard comma(',');
+  const TestSupport::TDecimalSeparatorScope comma(',');
   ExpectRows({
       Formats("%f", {1.5L}, "1,50"),
       Formats("%.2e", {1.5L}, "1,5E+000"),
       Formats("%g", {0.25L}, "0,25"),
       Formats("%n", {1234567.5L}, "1.234.567,50"),
   });
+}
+
+// A host may change the settings while another thread formats: each call sees one snapshot, so
+// the placeholders of one call never disagree about the separator.
+TEST(Format, OneCallSeesOneSnapshotOfTheSettingsWhileAnotherThreadChangesThem) {
+  const TestSupport::TDecimalSeparatorScope restore('.');
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int i = 0; !done.load(); ++i) {
+      SysUtils::TFormatSettings settings;
+      settings.DecimalSeparator = i % 2 == 0 ? ',' : '.';
+      SysUtils::SetFormatSettings(settings);
+    }
+  });
+  int mixed = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string text = Format("%.1f %.1f %.1f %.1f", {1.5L, 2.5L, 3.5L, 4.5L});
+    if (text != "1.5 2.5 3.5 4.5" && text != "1,5 2,5 3,5 4,5") ++mixed;
+  }
+  done = true;
+  writer.join();
+  EXPECT_EQ(mixed, 0);
 }
 
 TEST(Format, IndexAndStar) {

@@ -10,11 +10,13 @@
 
 namespace {
 
-using ToolTests::RunProcess;
-using ToolTests::TProcessResult;
+using TestSupport::RunProcess;
+using TestSupport::TProcessResult;
 
 TProcessResult RunEval(const std::vector<std::string>& arguments, const std::string& input = "") {
-  return RunProcess(KESTRUM_EVAL_PATH, arguments, input);
+  TestSupport::TProcessOptions options;
+  options.StandardInput = input;
+  return RunProcess(KESTRUM_EVAL_PATH, arguments, options);
 }
 
 std::string Joined(const std::vector<std::string>& arguments) {

@@ -1,11 +1,9 @@
-// Spawns the child with three pipes and serves them together with poll, so that neither side can
-// block the other however much either writes.
+// Forks the child with three pipes and serves them together with poll.
 #include "ProcessRunner.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +14,7 @@
 
 extern char** environ;
 
-namespace ToolTests {
+namespace TestSupport {
 
 namespace {
 
@@ -69,36 +67,35 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& standardInput) {
+                          const TProcessOptions& options) {
   // A child that exits before reading all of its input must not take the test down with it.
   signal(SIGPIPE, SIG_IGN);
   TPipe input, output, error;
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input.Read, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, output.Write, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, error.Write, STDERR_FILENO);
-
+  // Everything the child needs is made before the fork, so the child only calls what is safe
+  // between fork and exec.
   std::vector<std::string> argvTexts{program};
   argvTexts.insert(argvTexts.end(), arguments.begin(), arguments.end());
   std::vector<std::string> envTexts = ChildEnvironment();
   std::vector<char*> argv = Pointers(argvTexts);
   std::vector<char*> envp = Pointers(envTexts);
 
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    errno = spawned;
-    Fail("posix_spawn " + program);
+  const pid_t child = fork();
+  if (child < 0) Fail("fork");
+  if (child == 0) {
+    if (dup2(input.Read, STDIN_FILENO) < 0 || dup2(output.Write, STDOUT_FILENO) < 0 ||
+        dup2(error.Write, STDERR_FILENO) < 0)
+      _exit(127);
+    if (options.InChild) options.InChild();
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
   }
   input.CloseRead();
   output.CloseWrite();
   error.CloseWrite();
   if (fcntl(input.Write, F_SETFL, O_NONBLOCK) != 0) Fail("fcntl");
 
+  const std::string& standardInput = options.StandardInput;
   TProcessResult result;
   std::size_t written = 0;
   if (standardInput.empty()) input.CloseWrite();
@@ -138,4 +135,4 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
   return result;
 }
 
-}  // namespace ToolTests
+}  // namespace TestSupport

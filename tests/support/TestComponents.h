@@ -1,5 +1,7 @@
-// The component the editor tests edit: one property of each numeric type the package registers,
-// some it must leave alone, and properties whose setter can be told to refuse a value.
+// The components that the editor and package tests edit: a gauge with one property of each
+// numeric type the package registers, some it must leave alone, and properties whose setter can
+// be told to refuse a value; a descendant with properties of its own; and a class that is not
+// persistent, which the registration does not reach.
 #pragma once
 
 #include <cstdint>
@@ -54,36 +56,22 @@ class TGauge : public Classes::TPersistent {
   }
 };
 
-inline const TypInfo::TTypeInfo* TGauge::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TGauge>("TGauge", Classes::TPersistent::StaticClassInfo(), "Tests")
-          .Field("P", &TGauge::FP)
-          .Field("Value", &TGauge::FValue)
-          .Field("Level", &TGauge::FLevel)
-          .Field("Count", &TGauge::FCount)
-          .Field("Mask", &TGauge::FMask)
-          .Field("Offset", &TGauge::FOffset)
-          .Field("Tilt", &TGauge::FTilt)
-          .Field("Ratio", &TGauge::FRatio)
-          .Field("Scale", &TGauge::FScale)
-          .Field("Precise", &TGauge::FPrecise)
-          .Field("Big", &TGauge::FBig)
-          .Field("Style", &TGauge::FStyle)
-          .Field("Percent", &TGauge::FPercent)
-          .Field("Cost", &TGauge::FCost)
-          .Field("Price", &TGauge::FPrice)
-          .Field("Caption", &TGauge::FCaption)
-          .Property("Guard", &TGauge::GetGuard, &TGauge::SetGuard)
-          .Property("GuardFloat", &TGauge::GetGuardFloat, &TGauge::SetGuardFloat)
-          .Build();
-  return info;
-}
+// A descendant with properties of its own, under other names.
+class TDialGauge : public TGauge {
+  KESTRUM_CLASS_INFO
+ public:
+  System::Integer FNeedle = 0;
+  System::Double FSweep = 0;
+};
 
-inline TypInfo::PPropInfo GaugeProp(const std::string& name) {
-  const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(TGauge::StaticClassInfo(), name);
-  if (prop == nullptr) throw std::logic_error("TGauge has no property " + name);
-  return prop;
-}
+class TPlainObject : public Classes::TObject {
+  KESTRUM_CLASS_INFO
+ public:
+  System::Integer FCount = 0;
+};
+
+// The gauge's property of that name; raises std::logic_error when it has none.
+TypInfo::PPropInfo GaugeProp(const std::string& name);
 
 // A selection of gauges and an editor of class E over one of their properties.
 template <class E>
