@@ -2,7 +2,6 @@
 // its own, so a host can read them from the file without running the module.
 #include <algorithm>
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "PackageResources.h"
@@ -15,78 +14,86 @@ namespace {
 
 namespace ResourceFormat = System::ResourceFormat;
 
+// Every part of the image is far smaller; the writer fails the build should one outgrow it.
+constexpr std::size_t kCapacity = 4096;
+using TWriter = ResourceFormat::TWriter<kCapacity>;
+
 // The string table in the catalogue's own text format, so one reader serves both.
-constexpr std::string StringTable() {
-  std::string out = "KESTRUM-CATALOGUE 1\n";
+constexpr TWriter StringTable() {
+  TWriter out;
+  out.Bytes("KESTRUM-CATALOGUE 1\n");
   for (const auto& entry : Quorvel::MessageTable) {
-    std::string id;
-    for (int v = entry.Identifier; v > 0; v /= 10) id.insert(id.begin(), char('0' + v % 10));
-    out += id;
-    out += " \"";
+    char digits[8] = {};
+    std::size_t count = 0;
+    for (int v = entry.Identifier; v > 0; v /= 10) digits[count++] = char('0' + v % 10);
+    while (count > 0) out.Byte(digits[--count]);
+    out.Bytes(" \"");
     for (char c : entry.Text) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
+      if (c == '"' || c == '\\') out.Byte('\\');
+      out.Byte(c);
     }
-    out += "\"\n";
+    out.Bytes("\"\n");
   }
   return out;
 }
 
-constexpr std::string PackageInfo() {
+constexpr TWriter PackageInfo() {
   constexpr std::string_view required[] = {Kestrum::RequiredPackage};
-  return ResourceFormat::WritePackageInfo(Kestrum::PackageFlags, required, Kestrum::ContainedUnits);
+  return ResourceFormat::WritePackageInfo<kCapacity>(Kestrum::PackageFlags, required,
+                                                     Kestrum::ContainedUnits);
 }
 
 // Zero-terminated UTF-16, little-endian; the description is plain ASCII.
-constexpr std::string Utf16(std::string_view text) {
-  ResourceFormat::TWriter writer;
-  for (char c : text) writer.U16(static_cast<unsigned char>(c));
-  writer.U16(0);
-  return writer.Bytes();
-}
-
-constexpr std::string VersionInfo() {
-  std::string out;
-  out += "FILEVERSION 1.0.0.0\nPRODUCTVERSION 1.0.0.0\nFILETYPE DLL\n";
-  out += "BLOCK 040904E4\n";  // US English, code page 1252
-  out += "FileDescription=Expression property editors\n";
-  out += "FileVersion=1.0.0.0\nProductVersion=1.0.0.0\nInternalName=kestrum\n";
-  out += "OriginalFilename=";
-  out += Kestrum::ModuleFileName;
-  out += "\nLegalTrademarks=\nProductName=\nComments=\n";
+constexpr TWriter Utf16(std::string_view text) {
+  TWriter out;
+  for (char c : text) out.U16(static_cast<unsigned char>(c));
+  out.U16(0);
   return out;
 }
 
-constexpr std::string PackageOptions() {
-  std::string out = "Description=";
-  out += Kestrum::Description;
-  out += "\nDesignOnly=1\nImplicitBuild=0\n";
+constexpr TWriter VersionInfo() {
+  TWriter out;
+  out.Bytes("FILEVERSION 1.0.0.0\nPRODUCTVERSION 1.0.0.0\nFILETYPE DLL\n");
+  out.Bytes("BLOCK 040904E4\n");  // US English, code page 1252
+  out.Bytes("FileDescription=Expression property editors\n");
+  out.Bytes("FileVersion=1.0.0.0\nProductVersion=1.0.0.0\nInternalName=kestrum\n");
+  out.Bytes("OriginalFilename=");
+  out.Bytes(Kestrum::ModuleFileName);
+  out.Bytes("\nLegalTrademarks=\nProductName=\nComments=\n");
   return out;
 }
 
-constexpr std::string Image() {
-  const std::string packageInfo = PackageInfo();
-  const std::string description = Utf16(Kestrum::Description);
-  const std::string options = PackageOptions();
-  const std::string version = VersionInfo();
-  const std::string strings = StringTable();
+constexpr TWriter PackageOptions() {
+  TWriter out;
+  out.Bytes("Description=");
+  out.Bytes(Kestrum::Description);
+  out.Bytes("\nDesignOnly=1\nImplicitBuild=0\n");
+  return out;
+}
+
+constexpr TWriter Image() {
+  const TWriter packageInfo = PackageInfo();
+  const TWriter description = Utf16(Kestrum::Description);
+  const TWriter options = PackageOptions();
+  const TWriter version = VersionInfo();
+  const TWriter strings = StringTable();
   const ResourceFormat::TResourceEntry resources[] = {
-      {ResourceFormat::PackageInfoResource, packageInfo},
-      {ResourceFormat::DescriptionResource, description},
-      {ResourceFormat::PackageOptionsResource, options},
-      {ResourceFormat::VersionInfoResource, version},
-      {ResourceFormat::StringTableResource, strings},
+      {ResourceFormat::PackageInfoResource, packageInfo.View()},
+      {ResourceFormat::DescriptionResource, description.View()},
+      {ResourceFormat::PackageOptionsResource, options.View()},
+      {ResourceFormat::VersionInfoResource, version.View()},
+      {ResourceFormat::StringTableResource, strings.View()},
   };
-  return ResourceFormat::WriteImage(resources);
+  return ResourceFormat::WriteImage<kCapacity>(resources);
 }
 
-constexpr std::size_t kImageSize = Image().size();
+constexpr std::size_t kImageSize = Image().Size();
 
 __attribute__((section(KESTRUM_RESOURCE_SECTION), used)) constexpr std::array<char, kImageSize>
     kImage = [] {
       std::array<char, kImageSize> bytes{};
-      const std::string image = Image();
-      std::copy(image.begin(), image.end(), bytes.begin());
+      const TWriter image = Image();
+      std::copy(image.View().begin(), image.View().end(), bytes.begin());
       return bytes;
     }();
 

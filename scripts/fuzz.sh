@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for SECONDS, all at once, starting from its
-# seed corpus in fuzz/corpus/<target>/. Fails when any target finds a crash, a leak, undefined
-# behaviour or a hang; the input that did it is left in <build>/artifacts/.
-# Usage: scripts/fuzz.sh SECONDS   (build directory: $KESTRUM_FUZZ_BUILD_DIR, default build/fuzz)
+# Builds the fuzz targets with the fuzz preset (clang 14, libFuzzer) and runs each for SECONDS,
+# all at once, starting from its seed corpus in fuzz/corpus/<target>/. Fails when any target
+# finds a crash, a leak, undefined behaviour or a hang; the input that did it is left in
+# build/fuzz/artifacts/.
+# Usage: scripts/fuzz.sh SECONDS
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -ne 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
@@ -10,10 +11,11 @@ if [ $# -ne 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
   exit 2
 fi
 seconds=$1
-build=${KESTRUM_FUZZ_BUILD_DIR:-build/fuzz}
+build=build/fuzz
+jobs=${KESTRUM_JOBS:-$(nproc)}
 
-CC=clang-14 CXX=clang++-14 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-if ! cmake --build "$build" >"$build/build.log" 2>&1; then
+cmake --preset fuzz >/dev/null
+if ! cmake --build --preset fuzz -j "$jobs" >"$build/build.log" 2>&1; then
   tail -n 40 "$build/build.log" >&2
   exit 1
 fi
@@ -22,7 +24,7 @@ mkdir -p "$build/logs" "$build/artifacts"
 targets=()
 for seeds in fuzz/corpus/*/; do
   target=$(basename "$seeds")
-  [ -x "$build/$target" ] && targets+=("$target")
+  [ -x "$build/bin/$target" ] && targets+=("$target")
 done
 
 declare -A pids
@@ -31,7 +33,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=("-dict=fuzz/$target.dict")
-  "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "${dict[@]}" \
     "$build/corpus/$target" "fuzz/corpus/$target" >"$build/logs/$target.log" 2>&1 &
   pids[$target]=$!

@@ -4,12 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-jobs=$(nproc)
+# The machine may be shared: KESTRUM_JOBS caps the parallel jobs of builds and tests.
+jobs=${KESTRUM_JOBS:-$(nproc)}
 for preset in release dev; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
 if [ -x scripts/fuzz.sh ]; then
-  scripts/fuzz.sh "${KESTRUM_FUZZ_SECONDS:-60}"
+  KESTRUM_JOBS=$jobs scripts/fuzz.sh "${KESTRUM_FUZZ_SECONDS:-60}"
 fi

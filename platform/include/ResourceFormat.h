@@ -10,6 +10,7 @@
 //   STRINGTABLE := the text of a message catalogue
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <span>
@@ -31,30 +32,41 @@ inline constexpr std::string_view PackageOptionsResource = "PACKAGEOPTIONS";
 inline constexpr std::string_view VersionInfoResource = "VERSIONINFO";
 inline constexpr std::string_view StringTableResource = "STRINGTABLE";
 
-// Appends the fields of the layout; usable at compile time, so a module's image is a constant.
+// Appends the fields of the layout into a buffer of fixed capacity, so that a module's image is
+// a constant computed at compile time by any compiler and standard library; going past the
+// capacity is not a constant expression, so it fails the build instead of cutting the image.
+template <std::size_t Capacity>
 class TWriter {
  public:
+  constexpr void Byte(char value) {
+    if (FSize == Capacity) throw "the resource image needs a larger writer";
+    FBytes[FSize++] = value;
+  }
+  constexpr void Bytes(std::string_view data) {
+    for (char c : data) Byte(c);
+  }
   constexpr void U16(std::size_t value) {
-    FBytes += static_cast<char>(value & 0xFF);
-    FBytes += static_cast<char>((value >> 8) & 0xFF);
+    Byte(static_cast<char>(value & 0xFF));
+    Byte(static_cast<char>((value >> 8) & 0xFF));
   }
   constexpr void U32(std::size_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-      FBytes += static_cast<char>((value >> shift) & 0xFF);
+    for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<char>((value >> shift) & 0xFF));
   }
   constexpr void Name(std::string_view name) {
     U16(name.size());
-    FBytes += name;
+    Bytes(name);
   }
   constexpr void Resource(std::string_view name, std::string_view data) {
     Name(name);
     U32(data.size());
-    FBytes += data;
+    Bytes(data);
   }
-  constexpr const std::string& Bytes() const { return FBytes; }
+  constexpr std::string_view View() const { return {FBytes.data(), FSize}; }
+  constexpr std::size_t Size() const { return FSize; }
 
  private:
-  std::string FBytes;
+  std::array<char, Capacity> FBytes{};
+  std::size_t FSize = 0;
 };
 
 // An image of the given resources, in their order.
@@ -62,23 +74,26 @@ struct TResourceEntry {
   std::string_view Name;
   std::string_view Data;
 };
-constexpr std::string WriteImage(std::span<const TResourceEntry> resources) {
-  TWriter writer;
-  std::string image(Signature);
+template <std::size_t Capacity>
+constexpr TWriter<Capacity> WriteImage(std::span<const TResourceEntry> resources) {
+  TWriter<Capacity> writer;
+  writer.Bytes(Signature);
   writer.U32(resources.size());
   for (const TResourceEntry& resource : resources) writer.Resource(resource.Name, resource.Data);
-  return image + writer.Bytes();
+  return writer;
 }
 
-constexpr std::string WritePackageInfo(unsigned flags, std::span<const std::string_view> required,
-                                       std::span<const std::string_view> contained) {
-  TWriter writer;
+template <std::size_t Capacity>
+constexpr TWriter<Capacity> WritePackageInfo(unsigned flags,
+                                             std::span<const std::string_view> required,
+                                             std::span<const std::string_view> contained) {
+  TWriter<Capacity> writer;
   writer.U32(flags);
   writer.U32(required.size());
   for (std::string_view name : required) writer.Name(name);
   writer.U32(contained.size());
   for (std::string_view name : contained) writer.Name(name);
-  return writer.Bytes();
+  return writer;
 }
 
 // Reads the fields of the layout; every read says whether the data held enough bytes.
