@@ -1,6 +1,7 @@
 // The module's start-up unit: at process attach it picks where the texts are read from and
 // registers the module; at process detach it unregisters it and then frees a separate catalogue.
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <climits>
@@ -36,6 +37,20 @@ std::string OwnFileName() {
   return name;
 }
 
+// Whether this code was loaded as a module of its own rather than linked into a program. Only the
+// package module looks for a catalogue: a program that links the package code (kestrum-eval, the
+// tests) keeps the module's own English texts, which scripts compare and rely on.
+bool LoadedAsModule() {
+  Dl_info info{};
+  link_map* map = nullptr;
+  if (dladdr1(reinterpret_cast<const void*>(&HInstance), &info, reinterpret_cast<void**>(&map),
+              RTLD_DL_LINKMAP) == 0 ||
+      map == nullptr)
+    return false;
+  // The loader names the program itself with an empty string.
+  return map->l_name != nullptr && map->l_name[0] != '\0';
+}
+
 // The loader's calls into the module. They live here, beside HInstance, so that a program that
 // links the package code statically gets its texts too.
 __attribute__((constructor)) void OnProcessAttach() {
@@ -54,7 +69,8 @@ void ProcessAttach() {
     gModule = new System::TLibModule;
     gModule->Instance = HInstance;
     gModule->FileName = OwnFileName();
-    System::HINST localised = System::LoadResourceModule(gModule->FileName);
+    System::HINST localised =
+        LoadedAsModule() ? System::LoadResourceModule(gModule->FileName) : nullptr;
     gModule->ResInstance = localised != nullptr ? localised : HInstance;
     System::RegisterModule(gModule);
   } catch (...) {
