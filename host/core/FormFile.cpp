@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -64,40 +63,6 @@ std::string Shown(const json& value) {
   std::string text = value.dump(-1, ' ', true, json::error_handler_t::replace);
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
-}
-
-bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    char32_t code = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1, code = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2, code = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3, code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past the last code point are not UTF-8.
-    if ((extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000) || code > 0x10FFFF ||
-        (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
 }
 
 bool IsBoolean(PTypeInfo type) { return type == &TypInfo::Predefined::Boolean; }
@@ -207,11 +172,7 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
           throw TValueFault(path, "a number is needed, not " + Shown(value));
         }
         const System::Extended number = SysUtils::StrToFloat(text);
-        const TypInfo::TFloatType floatType = TypInfo::GetTypeData(type)->FloatType;
-        const bool fits =
-            (floatType != TypInfo::ftSingle || std::isfinite(static_cast<float>(number))) &&
-            (floatType != TypInfo::ftDouble || std::isfinite(static_cast<double>(number)));
-        if (!fits)
+        if (!TypInfo::FloatTypeHolds(TypInfo::GetTypeData(type)->FloatType, number))
           throw TValueFault(path, "the value " + text + " does not fit type " + type->Name);
         TypInfo::SetFloatProp(object, prop, number);
         break;
@@ -402,24 +363,14 @@ TFormComponent ReadComponent(const std::string& source, const json& entry, std::
 
 // ---- Writing ------------------------------------------------------------------------------------
 
-int SignificandBits(TypInfo::TFloatType type) {
-  if (type == TypInfo::ftSingle) return std::numeric_limits<float>::digits;
-  if (type == TypInfo::ftDouble) return std::numeric_limits<double>::digits;
-  return std::numeric_limits<System::Extended>::digits;
-}
-
-System::Extended Narrowed(System::Extended value, TypInfo::TFloatType type) {
-  if (type == TypInfo::ftSingle) return static_cast<float>(value);
-  if (type == TypInfo::ftDouble) return static_cast<double>(value);
-  return value;
-}
-
 // A JSON number where the number reads back as the same value, else the exact decimal text as a
 // string: a JSON number passes through a double, which cannot hold every Extended.
 json FloatToJson(System::Extended value, TypInfo::TFloatType type) {
-  const std::string text = SysUtils::FloatToStr(value, SignificandBits(type));
+  const std::string text = SysUtils::FloatToStr(value, TypInfo::SignificandBitsOf(type));
   const json number = static_cast<double>(SysUtils::StrToFloat(text));
-  if (Narrowed(SysUtils::StrToFloat(number.dump()), type) == Narrowed(value, type)) return number;
+  if (TypInfo::NarrowToFloatType(type, SysUtils::StrToFloat(number.dump())) ==
+      TypInfo::NarrowToFloatType(type, value))
+    return number;
   return text;
 }
 
@@ -457,7 +408,7 @@ json ValueToJson(const Classes::TObject* object, PPropInfo prop, const std::stri
     case TypInfo::tkLString:
     case TypInfo::tkWString: {
       std::string text = TypInfo::GetStrProp(object, prop);
-      if (!IsValidUtf8(text)) {
+      if (!SysUtils::IsValidUtf8(text)) {
         throw TWriteFault(place + ", property " + Quoted(path) +
                           " holds text that is not UTF-8, which a form file cannot carry");
       }

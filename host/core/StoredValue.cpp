@@ -6,22 +6,7 @@
 namespace Designer {
 
 TStoredValue ReadStoredValue(Classes::TPersistent* object, TypInfo::PPropInfo prop) {
-  switch (prop->PropType->Kind) {
-    case TypInfo::tkInt64:
-      return TypInfo::GetInt64Prop(object, prop);
-    case TypInfo::tkFloat:
-      return TypInfo::GetFloatProp(object, prop);
-    case TypInfo::tkString:
-    case TypInfo::tkLString:
-    case TypInfo::tkWString:
-      return TypInfo::GetStrProp(object, prop);
-    case TypInfo::tkMethod:
-      return TypInfo::GetMethodProp(object, prop);
-    case TypInfo::tkClass:
-      return TypInfo::GetObjectProp(object, prop);
-    default:
-      return TypInfo::GetOrdProp(object, prop);
-  }
+  return TypInfo::GetPropValue(object, prop);
 }
 
 void WriteStoredValue(Classes::TPersistent* object, TypInfo::PPropInfo prop,

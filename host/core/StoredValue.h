@@ -2,17 +2,13 @@
 // round trip through the text an editor shows.
 #pragma once
 
-#include <string>
-#include <variant>
-
 #include "Classes.h"
 #include "System.h"
 #include "TypInfo.h"
 
 namespace Designer {
 
-using TStoredValue = std::variant<System::Longint, System::Int64, System::Extended, std::string,
-                                  TypInfo::TMethod, Classes::TObject*>;
+using TStoredValue = TypInfo::TPropValue;
 
 TStoredValue ReadStoredValue(Classes::TPersistent* object, TypInfo::PPropInfo prop);
 

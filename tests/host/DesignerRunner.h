@@ -1,10 +1,12 @@
-// Runs the designer as a child process and collects what it writes, plus the small file helpers
-// the designer's tests share, and the form that most of them open.
+// Runs the designer as a child process and collects what it writes, and the form that most of
+// the designer's tests open.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "ScratchFolder.h"
 
 namespace HostTests {
 
@@ -26,23 +28,9 @@ TRunResult RunDesigner(const std::vector<std::string>& arguments,
 std::vector<std::string> Commands(const std::string& form,
                                   const std::vector<std::string>& commands);
 
-// A fresh directory, removed with everything in it when the test ends.
-class TScratchDirectory {
- public:
-  TScratchDirectory();
-  ~TScratchDirectory();
-  TScratchDirectory(const TScratchDirectory&) = delete;
-  TScratchDirectory& operator=(const TScratchDirectory&) = delete;
-  std::string Path(const std::string& name) const { return FPath + "/" + name; }
-  // The names of the entries in the directory, sorted.
-  std::vector<std::string> Entries() const;
-
- private:
-  std::string FPath;
-};
-
-std::string ReadFile(const std::string& fileName);
-void WriteFile(const std::string& fileName, const std::string& text);
+using TScratchDirectory = TestSupport::TScratchFolder;
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
 
 // Dial and Knob are shapes, Title a plain control. Dial: Left 75, Width 64, Height 64,
 // Opacity 200, Caption "Dial", Margin "8"; Knob: Left 150, Height 32, Opacity 128.

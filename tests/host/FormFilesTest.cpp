@@ -60,6 +60,11 @@ TEST(FormFiles, BadFilesAreRefusedWithTheirPlace) {
        "': component 'S', property 'Left': a whole number is needed, not 1.5."},
       {"Single overflow", ShapeWith(R"("Angle": 1e39)"),
        "': component 'S', property 'Angle': the value 1e+39 does not fit type Single."},
+      // From the midpoint between the largest Single and 2^128 on, a value rounds to infinity;
+      // just below it, it rounds to the largest Single and loads (the core's tests).
+      {"Single at the rounding midpoint", ShapeWith(R"("Angle": "3.4028235677973367e38")"),
+       "': component 'S', property 'Angle': the value 3.4028235677973367e38 does not fit type "
+       "Single."},
       {"float text", ShapeWith(R"("Scale": "1,5")"), "': component 'S', property 'Scale': "},
       {"enumeration name", ShapeWith(R"("Align": "alMiddle")"),
        "': component 'S', property 'Align': \"alMiddle\" is not a value of type TAlign, which has "
@@ -70,7 +75,8 @@ TEST(FormFiles, BadFilesAreRefusedWithTheirPlace) {
       {"Boolean", ShapeWith(R"("Enabled": 1)"),
        "': component 'S', property 'Enabled': true or false is needed, not 1."},
       {"character", ShapeWith(R"("Accel": "AB")"),
-       "': component 'S', property 'Accel': one single-byte character or a character code is needed, not "
+       "': component 'S', property 'Accel': one single-byte character or a character code is "
+       "needed, not "
        "\"AB\"."},
       {"short string", ShapeWith(R"("Hint": ")" + std::string(256, 'x') + "\""),
        "': component 'S', property 'Hint': "},

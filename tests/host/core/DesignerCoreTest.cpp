@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Designer.h"
+#include "ScratchFolder.h"
 #include "TypInfo.h"
 
 namespace {
@@ -36,15 +37,10 @@ constexpr const char* kForm = R"({
 class DesignerCore : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/designer-core-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    FDirectory = pattern;
-    FFile = FDirectory + "/form.json";
-    std::ofstream(FFile) << kForm;
+    FFile = FScratch.Write("form.json", kForm);
     Core.LoadPackage(KESTRUM_MODULE_PATH);
     ASSERT_TRUE(Core.Open(FFile));
   }
-  void TearDown() override { std::filesystem::remove_all(FDirectory); }
 
   // The stored value of a component's property as the row's editor shows it.
   std::string Shown(const std::string& component, const std::string& path) {
@@ -56,12 +52,10 @@ class DesignerCore : public ::testing::Test {
     Core.Select(names);
     return row ? row->Value : "(no row)";
   }
-  std::string FileText() const {
-    std::ifstream in(FFile);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string FileText() const { return TestSupport::ReadFile(FFile); }
 
-  std::string FDirectory, FFile;
+  TestSupport::TScratchFolder FScratch;
+  std::string FFile;
   TDesigner Core;
 };
 
@@ -220,6 +214,11 @@ struct TEditCase {
 const TEditCase kEditCases[] = {
     {"Width", "Left div 2 + $10", TEditStatus::Accepted, "53", -1, 0},
     {"Angle", "7/4", TEditStatus::Accepted, "1.75", -1, 0},
+    // A value that rounds to the largest Single fits it; from the midpoint to 2^128 on it would
+    // round to infinity. kestrum-eval and form files keep the same rule.
+    {"Angle", "3.40282356e38", TEditStatus::Accepted, "3.4028235E+38", -1, 0},
+    {"Angle", "3.4028235677973367e38", TEditStatus::Refused,
+     "The value 3.4028235677973367E+38 is too large for property 'Angle' of type Single.", -1, 0},
     {"font.size", "Size * 2", TEditStatus::Accepted, "24", -1, 0},
     {"Caption", "Dial", TEditStatus::Accepted, "Dial", -1, 0},
     {"Opacity", "256", TEditStatus::Refused, "Expression result 256 must be in the range [0, 255]",
@@ -369,8 +368,7 @@ TEST_F(DesignerCore, ModifiedFollowsTheSavedState) {
 TEST_F(DesignerCore, OpenReadsFirstAndAsksBeforeDroppingChanges) {
   Core.Select({"Shape1"});
   ASSERT_TRUE(Core.Commit("Tag", "7").Accepted());
-  const std::string bad = FDirectory + "/bad.json";
-  std::ofstream(bad) << "{\"form\": 1}";
+  const std::string bad = FScratch.Write("bad.json", "{\"form\": 1}");
   int asked = 0;
   EXPECT_THROW(Core.Open(bad, [&asked] { return ++asked, true; }), Designer::EFormFileError);
   EXPECT_EQ(asked, 0);  // a refused file is refused before any question
@@ -388,6 +386,18 @@ TEST_F(DesignerCore, OpenReadsFirstAndAsksBeforeDroppingChanges) {
   EXPECT_TRUE(Core.Form().Components.empty());
   EXPECT_EQ(Core.FileName(), "");
   EXPECT_THROW(Core.Save(), Designer::EDesignerError);
+}
+
+// The form file takes the same rule as the editors: what rounds to the largest Single fits it.
+TEST_F(DesignerCore, AFormFileSingleThatRoundsToTheLargestLoadsAndSavesAgain) {
+  const std::string file = FScratch.Write(
+      "single.json", R"({"form": "F", "components": [{"name": "S", "class": "TShape",)"
+                     R"( "properties": {"Angle": 3.40282356e38}}]})");
+  ASSERT_TRUE(Core.Open(file));
+  EXPECT_EQ(Shown("S", "Angle"), "3.4028235E+38");
+  Core.SaveAs(file);
+  ASSERT_TRUE(Core.Open(file));
+  EXPECT_EQ(Shown("S", "Angle"), "3.4028235E+38");
 }
 
 TEST_F(DesignerCore, EvaluationStoresNothingAndPlacesItsStop) {
