@@ -147,9 +147,13 @@ bool IsValidUtf8(std::string_view text);
 // and "\r", and every other control byte, DEL and byte that begins no character reads "\xHH".
 string EscapeForDisplay(std::string_view text);
 
-// A token quoted for a message: 'text' as it is when it has at most QuotedTokenLimit bytes, or
-// else its start, cut at a character boundary, and its length: 'abc...' (123456 bytes).
-inline constexpr std::size_t QuotedTokenLimit = 200;
+// A token as a message shows it: whole when it has at most ShortenedTokenLimit bytes, or else
+// its first ShortenedTokenStart bytes (cut at a character boundary), an ellipsis and its length,
+// "abc… (123456 bytes)", so a message stays small whatever was typed. ShortenToken gives the
+// text for a placeholder that the message quotes itself; QuoteToken adds the quotes.
+inline constexpr std::size_t ShortenedTokenLimit = 256;
+inline constexpr std::size_t ShortenedTokenStart = 64;
+string ShortenToken(std::string_view text);
 string QuoteToken(std::string_view text);
 // The shortest decimal text that reads back as the same value of the given precision
 // (digits: 64 for Extended, 53 for Double, 24 for Single); integers without fraction or exponent.

@@ -34,12 +34,14 @@ string EscapeForDisplay(std::string_view text) {
   return line;
 }
 
-string QuoteToken(std::string_view text) {
-  if (text.size() <= QuotedTokenLimit) return "'" + string(text) + "'";
+string ShortenToken(std::string_view text) {
+  if (text.size() <= ShortenedTokenLimit) return string(text);
   // Back up to the first byte of a character, so the start shown is whole characters.
-  std::size_t cut = QuotedTokenLimit;
+  std::size_t cut = ShortenedTokenStart;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return "'" + string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) + " bytes)";
+  return string(text.substr(0, cut)) + "\xE2\x80\xA6 (" + std::to_string(text.size()) + " bytes)";
 }
+
+string QuoteToken(std::string_view text) { return "'" + ShortenToken(text) + "'"; }
 
 }  // namespace SysUtils

@@ -60,16 +60,20 @@ TEST(DisplayText, ControlBytesAndBrokenCharactersAreEscaped) {
   for (const auto& [text, shown] : cases) EXPECT_EQ(SysUtils::EscapeForDisplay(text), shown);
 }
 
-TEST(QuotedToken, ALongTokenIsQuotedByItsStartAndItsLength) {
-  const std::size_t limit = SysUtils::QuotedTokenLimit;
+TEST(ShortenedToken, ALongTokenIsShownByItsStartAndItsLength) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const std::size_t limit = SysUtils::ShortenedTokenLimit;
+  const std::size_t start = SysUtils::ShortenedTokenStart;
   EXPECT_EQ(SysUtils::QuoteToken("abc"), "'abc'");
-  EXPECT_EQ(SysUtils::QuoteToken(std::string(limit, 'x')), "'" + std::string(limit, 'x') + "'");
+  EXPECT_EQ(SysUtils::ShortenToken(std::string(limit, 'x')), std::string(limit, 'x'));
+  EXPECT_EQ(SysUtils::ShortenToken(std::string(limit + 1, 'x')),
+            std::string(start, 'x') + ellipsis + " (" + std::to_string(limit + 1) + " bytes)");
   EXPECT_EQ(SysUtils::QuoteToken(std::string(100000, 'x')),
-            "'" + std::string(limit, 'x') + "...' (100000 bytes)");
-  // The start ends before a character that the limit would cut in two.
-  const std::string text = std::string(limit - 1, 'x') + "\xC3\xA9" + std::string(50, 'y');
-  EXPECT_EQ(SysUtils::QuoteToken(text),
-            "'" + std::string(limit - 1, 'x') + "...' (" + std::to_string(text.size()) + " bytes)");
+            "'" + std::string(start, 'x') + ellipsis + " (100000 bytes)'");
+  // The start ends before a character that the cut would split in two.
+  const std::string text = std::string(start - 1, 'x') + "\xC3\xA9" + std::string(limit, 'y');
+  EXPECT_EQ(SysUtils::ShortenToken(text), std::string(start - 1, 'x') + ellipsis + " (" +
+                                              std::to_string(text.size()) + " bytes)");
 }
 
 }  // namespace

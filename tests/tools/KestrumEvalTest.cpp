@@ -187,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "decimal number within the range of Double."},
         // A huge token is quoted by its start and its length.
         TUsageCase{{"--prop", "P:Integer=" + std::string(1000, '9'), "P"},
-                   "The value '" + std::string(200, '9') +
-                       "...' (1000 bytes) of the Integer property 'P' is not a whole number from "
-                       "-2147483648 to 2147483647."},
+                   "The value '" + std::string(64, '9') +
+                       "\xE2\x80\xA6 (1000 bytes)' of the Integer property 'P' is not a whole "
+                       "number from -2147483648 to 2147483647."},
         TUsageCase{{"--prop", "C:Char=AB", "C"},
                    "The value 'AB' of the Char property 'C' is not a single character."},
         TUsageCase{{"--prop", "F:Boolean=yes", "F"},
