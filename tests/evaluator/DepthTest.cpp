@@ -2,7 +2,6 @@
 // the error of its own, on the main thread and on a thread with a small stack; the stack used per
 // level is measured so that a change that fattens the recursive frames shows up as a number.
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <sys/mman.h>
 
 #include <cstring>
@@ -20,6 +19,7 @@
 
 #include "EvaluatorSupport.h"
 #include "Quorvel.h"
+#include "StackThread.h"
 
 namespace EvaluatorTests {
 namespace {
@@ -76,35 +76,9 @@ void ExpectDepthCases(const std::function<TOutcome(const std::string&)>& evaluat
 // Runs `job` on a new thread whose stack is `stackSize` bytes, or the given block of memory.
 TOutcome OnThread(const std::function<TOutcome()>& job, std::size_t stackSize,
                   void* stackBase = nullptr) {
-  struct TRun {
-    const std::function<TOutcome()>* Job;
-    TOutcome Result;
-    std::exception_ptr Failure;
-  } run{&job, {}, nullptr};
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  const int set = stackBase != nullptr ? pthread_attr_setstack(&attr, stackBase, stackSize)
-                                       : pthread_attr_setstacksize(&attr, stackSize);
-  EXPECT_EQ(set, 0);
-  pthread_t thread;
-  const int created = pthread_create(
-      &thread, &attr,
-      [](void* p) -> void* {
-        auto* r = static_cast<TRun*>(p);
-        try {
-          r->Result = (*r->Job)();
-        } catch (...) {
-          r->Failure = std::current_exception();
-        }
-        return nullptr;
-      },
-      &run);
-  pthread_attr_destroy(&attr);
-  EXPECT_EQ(created, 0);
-  if (created != 0) return Raised("pthread_create", std::strerror(created));
-  pthread_join(thread, nullptr);
-  if (run.Failure) std::rethrow_exception(run.Failure);
-  return run.Result;
+  TOutcome result;
+  TestSupport::RunWithStack([&] { result = job(); }, stackSize, stackBase);
+  return result;
 }
 
 TEST(NestingDepth, OnTheMainThread) {

@@ -3,7 +3,6 @@
 // as it was. The designer runs the editors on its user-interface thread, so no text may exhaust
 // that thread's stack or escape as anything but an error the designer can show.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cctype>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "Quorvel.h"
+#include "StackThread.h"
 #include "SysUtils.h"
 
 namespace GateTests {
@@ -62,33 +62,15 @@ struct TCommit {
 
 // Runs `job` on a thread whose stack is the designer's, and hands back what it raised.
 TCommit OnDesignerThread(const std::function<void()>& job) {
-  struct TRun {
-    const std::function<void()>* Job;
-    TCommit Result;
-  } run{&job, {}};
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  EXPECT_EQ(pthread_attr_setstacksize(&attr, kDesignerStack), 0);
-  pthread_t thread;
-  const int created = pthread_create(
-      &thread, &attr,
-      [](void* p) -> void* {
-        auto* r = static_cast<TRun*>(p);
-        try {
-          (*r->Job)();
-        } catch (const SysUtils::Exception& error) {
-          r->Result = {true, error.ClassName(), error.Message()};
-        } catch (const std::exception& error) {
-          // Anything else is a fault: the designer shows only the class library's errors.
-          r->Result = {true, "foreign exception", error.what()};
-        }
-        return nullptr;
-      },
-      &run);
-  pthread_attr_destroy(&attr);
-  if (created != 0) return {true, "pthread_create", std::strerror(created)};
-  pthread_join(thread, nullptr);
-  return run.Result;
+  try {
+    TestSupport::RunWithStack(job, kDesignerStack);
+  } catch (const SysUtils::Exception& error) {
+    return {true, error.ClassName(), error.Message()};
+  } catch (const std::exception& error) {
+    // Anything else is a fault: the designer shows only the class library's errors.
+    return {true, "foreign exception", error.what()};
+  }
+  return {};
 }
 
 enum class TEditor { Integer, Float };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes.h"
+#include "Raised.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
 
@@ -19,12 +20,7 @@ using SysUtils::EPropertyError;
 namespace {
 
 std::string PropertyErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EPropertyError& e) {
-    return e.Message();
-  }
-  return "(no EPropertyError)";
+  return TestSupport::MessageRaised<EPropertyError>(action);
 }
 
 // A form with a property of every storable kind, and a form derived from it.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "Raised.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
 
@@ -149,14 +150,8 @@ PPropInfo Prop(const TObject& object, std::string_view name) {
   return prop;
 }
 
-// The message of the EPropertyError that `action` raises, or a note that it raised none.
 std::string PropertyErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EPropertyError& e) {
-    return e.Message();
-  }
-  return "(no EPropertyError)";
+  return TestSupport::MessageRaised<EPropertyError>(action);
 }
 
 // ---- Predefined records -------------------------------------------------------------------------
