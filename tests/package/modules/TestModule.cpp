@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "CraftedResources.h"
+
 #ifdef TEST_ENTRY_POINTS
 #include "Dsgnintf.h"
 #include "SysUtils.h"
@@ -26,29 +28,16 @@ extern "C" int TestModuleMarker() { return 1; }
 #ifndef TEST_NO_RESOURCES
 namespace {
 
-constexpr void PutU16(std::string& out, std::size_t v) {
-  out += static_cast<char>(v & 0xff);
-  out += static_cast<char>((v >> 8) & 0xff);
-}
-constexpr void PutU32(std::string& out, std::size_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((v >> shift) & 0xff);
-}
-constexpr void PutName(std::string& out, std::string_view name) {
-  PutU16(out, name.size());
-  out += name;
-}
-constexpr void PutResource(std::string& out, std::string_view name, const std::string& data) {
-  PutName(out, name);
-  PutU32(out, data.size());
-  out += data;
-}
+using TestSupport::Crafted::PutLittleEndian;
+using TestSupport::Crafted::PutName;
+using TestSupport::Crafted::PutResource;
 
 constexpr std::string PackageInfo() {
   std::string out;
-  PutU32(out, TEST_FLAGS);
-  PutU32(out, 1);
+  PutLittleEndian(out, TEST_FLAGS, 4);
+  PutLittleEndian(out, 1, 4);
   PutName(out, TEST_REQUIRES);
-  PutU32(out, 2);
+  PutLittleEndian(out, 2, 4);
   PutName(out, "TestUnit");
   PutName(out, "SysInit");
 #ifdef TEST_TRUNCATED_PACKAGE_INFO
@@ -60,9 +49,9 @@ constexpr std::string PackageInfo() {
 constexpr std::string Image() {
   std::string out = TEST_SIGNATURE;
 #ifdef TEST_NO_PACKAGE_INFO
-  PutU32(out, 1);
+  PutLittleEndian(out, 1, 4);
 #else
-  PutU32(out, 2);
+  PutLittleEndian(out, 2, 4);
   PutResource(out, "PACKAGEINFO", PackageInfo());
 #endif
   PutResource(out, "DESCRIPTION", std::string("T\0e\0s\0t\0\0\0", 10));
