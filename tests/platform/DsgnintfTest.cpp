@@ -12,6 +12,7 @@
 
 #include "Classes.h"
 #include "Dsgnintf.h"
+#include "Raised.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
 
@@ -135,14 +136,7 @@ struct Selection {
 
 template <class E>
 std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const E& error) {
-    return error.what();
-  } catch (const std::exception& error) {
-    return std::string("wrong class: ") + error.what();
-  }
-  return "nothing raised";
+  return TestSupport::MessageRaised<E>(action);
 }
 
 // ---- Selection and value helpers ----------------------------------------------------------------
