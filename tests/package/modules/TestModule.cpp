@@ -84,8 +84,17 @@ void RegisterTestEditor() {
 }
 }  // namespace
 
+#ifdef TEST_REGISTERS_AT_ATTACH
+// Registers as soon as the dynamic loader runs it, before the loader can look for any entry
+// point, and then lacks one: the registration must go with the refused module.
+__attribute__((constructor)) void RegisterAtAttach() { RegisterTestEditor(); }
+#define TEST_INITIALIZE_NAME InitializeMissing
+#else
+#define TEST_INITIALIZE_NAME Initialize
+#endif
+
 extern "C" {
-void Initialize() {
+void TEST_INITIALIZE_NAME() {
 #ifdef TEST_INITIALIZE_THROWS
   // A registration made before the failure must not outlive the module either.
   RegisterTestEditor();
