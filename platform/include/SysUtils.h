@@ -97,8 +97,7 @@ struct TVarRec {
 // its arguments raises EConvertError.
 string Format(std::string_view pattern, std::initializer_list<TVarRec> args);
 
-// ---- Strings and conversions
-// ---------------------------------------------------------------------
+// ---- Strings and conversions --------------------------------------------------------------------
 
 // Compares without regard to the case of ASCII letters: <0, 0 or >0.
 int CompareText(std::string_view left, std::string_view right);
@@ -131,8 +130,11 @@ System::Integer StrToInt(std::string_view text);
 
 string IntToStr(Int64 value);
 
-// ---- UTF-8 and text shown to users
-// ----------------------------------------------------------------
+// The shortest decimal text that reads back as the same value of the given precision
+// (digits: 64 for Extended, 53 for Double, 24 for Single); integers without fraction or exponent.
+string FloatToStr(Extended value, int significandBits = 64);
+
+// ---- UTF-8 and text shown to users --------------------------------------------------------------
 
 // The character of the well-formed UTF-8 sequence at `text[pos]`: true with `pos` moved past it,
 // or false with `pos` unchanged when the bytes there begin no character (a stray continuation
@@ -155,8 +157,5 @@ inline constexpr std::size_t ShortenedTokenLimit = 256;
 inline constexpr std::size_t ShortenedTokenStart = 64;
 string ShortenToken(std::string_view text);
 string QuoteToken(std::string_view text);
-// The shortest decimal text that reads back as the same value of the given precision
-// (digits: 64 for Extended, 53 for Double, 24 for Single); integers without fraction or exponent.
-string FloatToStr(Extended value, int significandBits = 64);
 
 }  // namespace SysUtils

@@ -252,8 +252,7 @@ TOrdinalBounds GetOrdinalBounds(PTypeInfo type);
 // What the storage of an ordinal type can hold, whatever the bounds of the type itself.
 TOrdinalBounds GetStorageBounds(TOrdType ordType);
 
-// ---- Value rules of the float types
-// --------------------------------------------------------------
+// ---- Value rules of the float types -------------------------------------------------------------
 
 // The significand width in bits: 24 for Single, 53 for Double, 64 for the others.
 int SignificandBitsOf(TFloatType type);

@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "AllocationTracker.h"
-#include "TestComponents.h"
 #include "Quorvel.h"
+#include "TestComponents.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "TestComponents.h"
 #include "Quorvel.h"
+#include "TestComponents.h"
 
 namespace {
 

@@ -114,8 +114,7 @@ std::map<int, TOutcome> OwnMessagesRaised() {
   };
 }
 
-// ---- A localised catalogue for the duration of a test
-// ---------------------------------------------
+// ---- A localised catalogue for the duration of a test -------------------------------------------
 
 // Writes `content` as the catalogue of a module file in a fresh folder, loads it for the locale
 // "xx_YY" (the file carries the language alone, so the fallback is taken too), and makes it the

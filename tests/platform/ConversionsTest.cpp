@@ -348,8 +348,7 @@ TEST(IntToStr, WritesSignedDecimal) {
   for (const IntCase& c : cases) EXPECT_EQ(IntToStr(c.Expected), c.Text);
 }
 
-// ---- FloatToStr
-// ----------------------------------------------------------------------------------
+// ---- FloatToStr ---------------------------------------------------------------------------------
 
 struct TextCase {
   long double Value;
