@@ -16,6 +16,7 @@
 
 #include "Designer.h"
 #include "FormFile.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -40,22 +41,16 @@ constexpr const char* kForm = R"({
 class Compose : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/designer-compose-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    FDirectory = pattern;
-    FFile = FDirectory + "/form.json";
-    std::ofstream(FFile) << kForm;
+    FFile = FScratch.Write("form.json", kForm);
     Core.LoadPackage(KESTRUM_MODULE_PATH);
     ASSERT_TRUE(Core.Open(FFile));
   }
-  void TearDown() override { std::filesystem::remove_all(FDirectory); }
 
   // The form as a saved file would hold it, without making it the form's file.
   std::string Saved() {
-    const std::string scratch = FDirectory + "/scratch.json";
+    const std::string scratch = FScratch.Path("scratch.json");
     Designer::SaveFormFile(Core.Form(), scratch);
-    std::ifstream in(scratch);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return TestSupport::ReadFile(scratch);
   }
   std::vector<std::string> Order() const {
     std::vector<std::string> names;
@@ -76,7 +71,8 @@ class Compose : public ::testing::Test {
     return row ? row->Value : "(no row)";
   }
 
-  std::string FDirectory, FFile;
+  TestSupport::TScratchFolder FScratch;
+  std::string FFile;
   TDesigner Core;
 };
 
@@ -336,8 +332,7 @@ TEST_F(Compose, CopiedTextIsAFormFileThatPastesIntoAnotherForm) {
   EXPECT_FALSE(Core.CanUndo());  // copying changes nothing
 
   // The text is a form file, in drawing order, that opens as a form of its own.
-  const std::string file = FDirectory + "/copied.json";
-  std::ofstream(file) << text;
+  const std::string file = FScratch.Write("copied.json", text);
   const Designer::TForm copied = Designer::LoadFormFile(file);
   ASSERT_EQ(copied.Components.size(), 2u);
   EXPECT_EQ(copied.Components[0].Name, "Shape1");
