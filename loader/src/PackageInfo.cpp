@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "CharClass.h"
 #include "PackageFailure.h"
 #include "PackageLoader.h"
 #include "ResourceFormat.h"
@@ -106,13 +106,6 @@ class TElfFile {
 
 // ---- Decoding the resources ---------------------------------------------------------------------
 
-bool IsIdentifier(std::string_view name) {
-  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
-}
-
 void DecodePackageInfo(std::string_view data, TPackageInfo& info) {
   ResourceFormat::TPackageInfoRecord record;
   std::string error;
@@ -120,7 +113,7 @@ void DecodePackageInfo(std::string_view data, TPackageInfo& info) {
     Fail("its PACKAGEINFO resource " + error);
   const auto checkNames = [](const std::vector<std::string>& names, const char* what) {
     for (const std::string& name : names)
-      if (!IsIdentifier(name))
+      if (!SysUtils::IsIdentifierText(name))
         Fail(std::string("its PACKAGEINFO resource names one of its ") + what +
              " with something that is not an identifier");
   };
@@ -181,7 +174,8 @@ TPackageInfo ReadInfo(const std::string& fileName) {
     resources.reset(System::CreateImageInstance(image));
   } catch (const Exception& e) {
     std::string detail = e.Message();
-    if (!detail.empty()) detail[0] = static_cast<char>(std::tolower(detail[0]));
+    // The sentence goes on after a parenthesis, so it starts in lower case; only ASCII folds.
+    if (!detail.empty() && detail[0] >= 'A' && detail[0] <= 'Z') detail[0] = char(detail[0] + 32);
     Fail("its resources are malformed (" + detail + ")");
   }
   TPackageInfo info;

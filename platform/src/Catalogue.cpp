@@ -1,10 +1,10 @@
 // The message catalogue's text format, read strictly: a localised catalogue is data from outside
 // the program, so anything that is not exactly the format rejects the whole file.
-#include <cctype>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "CharClass.h"
 #include "System.h"
 
 namespace System {
@@ -12,20 +12,13 @@ namespace System {
 namespace {
 constexpr std::string_view kHeader = "KESTRUM-CATALOGUE 1";
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One entry line: identifier, blanks, quoted text, optional trailing blanks.
 bool ParseEntry(std::string_view line, int& id, std::string& text, std::string& error) {
   std::size_t i = 0;
   long value = 0;
-  while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) {
+  while (i < line.size() && SysUtils::IsDecimalDigit(line[i])) {
     value = value * 10 + (line[i] - '0');
     if (value > 65535) {
       error = "the identifier is larger than 65535";
@@ -63,13 +56,21 @@ bool ParseEntry(std::string_view line, int& id, std::string& text, std::string& 
     if (i >= line.size()) break;
     const char e = line[i++];
     switch (e) {
-      case '\\': text += '\\'; break;
-      case '"': text += '"'; break;
-      case 'n': text += '\n'; break;
-      case 't': text += '\t'; break;
+      case '\\':
+        text += '\\';
+        break;
+      case '"':
+        text += '"';
+        break;
+      case 'n':
+        text += '\n';
+        break;
+      case 't':
+        text += '\t';
+        break;
       case 'x': {
-        const int hi = i < line.size() ? HexDigit(line[i]) : -1;
-        const int lo = i + 1 < line.size() ? HexDigit(line[i + 1]) : -1;
+        const int hi = i < line.size() ? SysUtils::HexDigitValue(line[i]) : -1;
+        const int lo = i + 1 < line.size() ? SysUtils::HexDigitValue(line[i + 1]) : -1;
         if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) {
           error = "\\x must be followed by two hexadecimal digits other than 00";
           return false;

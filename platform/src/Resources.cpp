@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CharClass.h"
 #include "ResourceFormat.h"
 #include "SysUtils.h"
 #include "System.h"
@@ -79,7 +79,7 @@ std::string LocaleTag(const char* value) {
   tag = tag.substr(0, tag.find_first_of(".@"));
   if (tag.empty() || tag == "C" || tag == "POSIX" || tag.size() > 16) return {};
   for (char c : tag)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return {};
+    if (!SysUtils::IsIdentPart(c)) return {};
   return tag;
 }
 

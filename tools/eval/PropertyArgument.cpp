@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "CharClass.h"
 #include "SysUtils.h"
 #include "UsageError.h"
 
@@ -53,31 +54,20 @@ const TTypeEntry* FindType(std::string_view name) {
   return nullptr;
 }
 
-constexpr bool IsIdentStart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-constexpr bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
-
 // The expression language reads a name only if it is an identifier and no operator word.
 void CheckName(std::string_view name, std::string_view text) {
   if (name.empty()) {
     throw EUsageError("The property " + SysUtils::QuoteToken(text) +
                       " has no name before the ':'.");
   }
-  bool identifier = IsIdentStart(name[0]);
-  for (char c : name) identifier = identifier && IsIdentChar(c);
-  if (!identifier) {
+  if (!SysUtils::IsIdentifierText(name)) {
     throw EUsageError("The property name " + SysUtils::QuoteToken(name) +
                       " is not an identifier: it must begin with a letter or '_' and go on with "
                       "letters, digits or '_'.");
   }
-  static constexpr std::array<std::string_view, 8> kOperatorWords{"div", "mod", "and", "or",
-                                                                  "xor", "not", "shr", "shl"};
-  for (std::string_view word : kOperatorWords) {
-    if (SysUtils::SameText(word, name)) {
-      throw EUsageError("The property name " + SysUtils::QuoteToken(name) +
-                        " is an operator of the expressions, so no expression could read it.");
-    }
+  if (SysUtils::OperatorWordIndex(name) >= 0) {
+    throw EUsageError("The property name " + SysUtils::QuoteToken(name) +
+                      " is an operator of the expressions, so no expression could read it.");
   }
 }
 
