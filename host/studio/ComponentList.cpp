@@ -1,0 +1,81 @@
+// The component list. Its own selection only mirrors the document's; a person's choice in the
+// list goes to the document first and comes back from there.
+#include "ComponentList.h"
+
+#include <QSignalBlocker>
+#include <algorithm>
+#include <unordered_set>
+
+namespace Studio {
+
+ComponentList::ComponentList(StudioDocument& document, QWidget* parent)
+    : QListWidget(parent), FDocument(document) {
+  setObjectName("componentList");
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setUniformItemSizes(true);
+  connect(&FDocument, &StudioDocument::FormReplaced, this, &ComponentList::Rebuild);
+  connect(&FDocument, &StudioDocument::SelectionChanged, this, &ComponentList::ShowSelection);
+  connect(this, &QListWidget::itemSelectionChanged, this, &ComponentList::TakeSelection);
+  Rebuild();
+}
+
+ComponentList::~ComponentList() = default;
+
+void ComponentList::Rebuild() {
+  const QSignalBlocker blocker(this);
+  clear();
+  FRows.clear();
+  for (const Designer::TFormComponent& component : FDocument.Form().Components) {
+    FRows.emplace(&component, count());
+    auto* item = new QListWidgetItem(QString::fromStdString(component.Name) + "  (" +
+                                     QString::fromStdString(component.Object->ClassName()) + ")");
+    item->setData(Qt::UserRole, QVariant::fromValue(static_cast<const void*>(&component)));
+    addItem(item);
+  }
+  ShowSelection();
+}
+
+void ComponentList::ShowSelection() {
+  const QSignalBlocker blocker(this);
+  FShowing = true;
+  const auto& selection = FDocument.Selection();
+  const std::unordered_set<const Designer::TFormComponent*> selected(selection.begin(),
+                                                                     selection.end());
+  for (int row = 0; row < count(); ++row) {
+    QListWidgetItem* entry = item(row);
+    const auto* component = static_cast<const Designer::TFormComponent*>(
+        entry->data(Qt::UserRole).value<const void*>());
+    entry->setSelected(selected.count(component) != 0);
+    QFont font = entry->font();
+    // The first selected component, the one expressions read from, stands out here as well.
+    font.setBold(!selection.empty() && selection.front() == component);
+    entry->setFont(font);
+  }
+  if (!selection.empty()) {
+    const auto row = FRows.find(selection.front());
+    if (row != FRows.end()) scrollToItem(item(row->second));
+  }
+  FShowing = false;
+}
+
+void ComponentList::TakeSelection() {
+  if (FShowing) return;
+  // Components already selected keep their order, so the first stays first; new ones follow.
+  std::vector<const Designer::TFormComponent*> selection;
+  std::unordered_set<const Designer::TFormComponent*> taken;
+  for (const Designer::TFormComponent* component : FDocument.Selection()) {
+    const auto row = FRows.find(component);
+    if (row != FRows.end() && item(row->second)->isSelected()) {
+      selection.push_back(component);
+      taken.insert(component);
+    }
+  }
+  for (QListWidgetItem* entry : selectedItems()) {
+    const auto* component = static_cast<const Designer::TFormComponent*>(
+        entry->data(Qt::UserRole).value<const void*>());
+    if (taken.insert(component).second) selection.push_back(component);
+  }
+  FDocument.Select(std::move(selection));
+}
+
+}  // namespace Studio

@@ -1,0 +1,30 @@
+// The list of the form's components beside the canvas, in drawing order, kept in step with the
+// selection both ways.
+#pragma once
+
+#include <QListWidget>
+#include <unordered_map>
+
+#include "StudioDocument.h"
+
+namespace Studio {
+
+class ComponentList : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit ComponentList(StudioDocument& document, QWidget* parent = nullptr);
+  ~ComponentList() override;
+
+ private:
+  void Rebuild();
+  void ShowSelection();
+  void TakeSelection();
+
+  StudioDocument& FDocument;
+  // Each component's row, so that following a large selection stays linear.
+  std::unordered_map<const Designer::TFormComponent*, int> FRows;
+  bool FShowing = false;
+};
+
+}  // namespace Studio

@@ -1,0 +1,105 @@
+// The looks of the component classes. Everything is read from the object's published state at
+// paint time, so a value stored by the inspector shows at the next repaint.
+#include "ComponentPainter.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
+
+#include "components/Components.h"
+
+namespace Studio {
+
+namespace {
+
+// Property values are 32-bit but the painter works in ints a little narrower than that: a box
+// far off the canvas is simply never seen, so it is clamped rather than wrapped.
+int Clamped(long long value) {
+  constexpr long long limit = 1 << 28;
+  return static_cast<int>(std::clamp(value, -limit, limit));
+}
+
+QString Text(const std::string& text) {
+  return QString::fromUtf8(text.data(), Clamped(text.size()));
+}
+
+void PaintPanel(QPainter& painter, const Components::TControl& control, const QRect& box) {
+  painter.save();
+  painter.setPen(QColor(120, 120, 120));
+  painter.setBrush(QColor(250, 250, 250));
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.setPen(QColor(255, 255, 255));
+  painter.drawLine(box.topLeft() + QPoint(1, 1), box.topRight() + QPoint(-2, 1));
+  painter.drawLine(box.topLeft() + QPoint(1, 1), box.bottomLeft() + QPoint(1, -2));
+  painter.setPen(control.FEnabled ? QColor(30, 30, 30) : QColor(150, 150, 150));
+  painter.drawText(box.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   Text(control.FCaption));
+  painter.restore();
+}
+
+void PaintButton(QPainter& painter, const QStyle& style, const Components::TButton& button,
+                 const QRect& box) {
+  QStyleOptionButton option;
+  option.rect = box;
+  option.text = Text(button.FCaption);
+  option.state = QStyle::State_Raised;
+  if (button.FEnabled) option.state |= QStyle::State_Enabled;
+  if (button.FDefault) option.features |= QStyleOptionButton::DefaultButton;
+  option.palette = QPalette(QColor(235, 235, 235));
+  option.fontMetrics = painter.fontMetrics();
+  style.drawControl(QStyle::CE_PushButton, &option, &painter);
+}
+
+void PaintShape(QPainter& painter, const Components::TShape& shape, const QRect& box) {
+  painter.save();
+  const QPointF centre = QRectF(box).center();
+  painter.translate(centre);
+  // A positive angle turns the shape counter-clockwise, as angles turn on paper.
+  if (std::isfinite(shape.FAngle)) painter.rotate(-static_cast<double>(shape.FAngle));
+  painter.setOpacity(shape.FOpacity / 255.0);
+  const QRectF local(-box.width() / 2.0, -box.height() / 2.0, box.width(), box.height());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ShapeFillColor);
+  painter.drawRect(local);
+
+  const Components::TFont* font = shape.GetFont();
+  QFont captionFont(Text(font->FName));
+  captionFont.setPointSize(std::clamp(font->FSize, 1, 200));
+  painter.setFont(captionFont);
+  painter.setPen(ColorFromNumber(font->FColor));
+  painter.drawText(local, Qt::AlignCenter | Qt::TextSingleLine, Text(shape.FCaption));
+  painter.restore();
+}
+
+}  // namespace
+
+QRect ComponentRect(const Classes::TPersistent* object) {
+  const auto* control = dynamic_cast<const Components::TControl*>(object);
+  if (control == nullptr) return {};
+  return QRect(QPoint(Clamped(control->FLeft), Clamped(control->FTop)),
+               QSize(Clamped(control->FWidth), Clamped(control->FHeight)))
+      .normalized();
+}
+
+QColor ColorFromNumber(int value) {
+  const auto bits = static_cast<unsigned>(value);
+  return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
+                static_cast<int>((bits >> 16) & 0xFF));
+}
+
+void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPersistent* object) {
+  const QRect box = ComponentRect(object);
+  if (box.isEmpty()) return;
+  if (const auto* shape = dynamic_cast<const Components::TShape*>(object)) {
+    PaintShape(painter, *shape, box);
+  } else if (const auto* button = dynamic_cast<const Components::TButton*>(object)) {
+    PaintButton(painter, style, *button, box);
+  } else if (const auto* control = dynamic_cast<const Components::TControl*>(object)) {
+    PaintPanel(painter, *control, box);
+  }
+}
+
+}  // namespace Studio

@@ -1,0 +1,30 @@
+// How each class of the component library looks on the canvas: a control as a framed panel, a
+// button as a push button, a shape as a filled figure whose rotation, transparency and caption
+// font follow its properties.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+#include "Classes.h"
+
+class QPainter;
+class QStyle;
+
+namespace Studio {
+
+// The component's box on the form, from its Left, Top, Width and Height, with a negative size
+// folded the way the component would be laid out; an empty rectangle for an object that is not
+// a control.
+QRect ComponentRect(const Classes::TPersistent* object);
+
+// The fill of a shape before its opacity is applied: the tests look for this colour.
+inline constexpr QColor ShapeFillColor{0, 110, 200};
+
+// Converts a colour number as the class library stores it (red in the low byte) to Qt's.
+QColor ColorFromNumber(int value);
+
+// Paints the component at its place; `style` draws the controls in the platform's look.
+void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPersistent* object);
+
+}  // namespace Studio

@@ -1,0 +1,64 @@
+// The form drawn as it will look: every component at the place its properties give, the
+// selection's handles, and the mouse and keyboard gestures that select, move and resize.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "StudioDocument.h"
+
+class QRubberBand;
+
+namespace Studio {
+
+class FormCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FormCanvas(StudioDocument& document, QWidget* parent = nullptr);
+  ~FormCanvas() override;
+
+  QSize sizeHint() const override;
+  // The topmost component under the point, or nullptr.
+  const Designer::TFormComponent* ComponentAt(const QPoint& point) const;
+  // Paints the whole form into `painter`, as a repaint of the window would.
+  void PaintForm(QPainter& painter, const QRect& area) const;
+
+ signals:
+  // A gesture whose change the core refused; the message says why.
+  void ChangeRefused(const QString& message);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Which edges of the box a handle moves: the left, top, right and bottom flags.
+  struct THandle {
+    bool Left = false, Top = false, Right = false, Bottom = false;
+  };
+  enum class TGesture { None, Pending, Move, Resize, Band };
+
+  std::vector<QRect> HandleRects(const QRect& box) const;
+  std::optional<THandle> HandleAt(const QPoint& point) const;
+  // The boxes the selection would get from the gesture so far.
+  std::vector<TGeometryChange> GestureChanges(const QPoint& to) const;
+  void Commit(const std::vector<TGeometryChange>& changes);
+  void UpdateSize();
+
+  StudioDocument& FDocument;
+  TGesture FGesture = TGesture::None;
+  QPoint FPressPoint;
+  QPoint FCurrentPoint;
+  THandle FHandle;
+  bool FBandAdds = false;
+  QRubberBand* FBand = nullptr;
+};
+
+}  // namespace Studio

@@ -1,0 +1,305 @@
+// The main window. It wires the parts together and asks the person before anything that would
+// lose work; what a file, an edit or an undo step does is the document's to decide.
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "ComponentList.h"
+#include "FormCanvas.h"
+#include "PackageLoader.h"
+#include "SysUtils.h"
+
+namespace Studio {
+
+namespace {
+
+constexpr int kRecentCount = 8;
+constexpr int kStatusTimeout = 8000;
+const char* const kRecentKey = "recentFiles";
+
+QString FromStd(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
+    : QMainWindow(parent), FDocument(document) {
+  setObjectName("mainWindow");
+  FList = new ComponentList(FDocument);
+  FCanvas = new FormCanvas(FDocument);
+  FCanvasArea = new QScrollArea;
+  FCanvasArea->setObjectName("canvasArea");
+  FCanvasArea->setWidget(FCanvas);
+  FCanvasArea->setWidgetResizable(true);
+  FCanvasArea->setBackgroundRole(QPalette::Dark);
+
+  auto* splitter = new QSplitter(Qt::Horizontal);
+  splitter->addWidget(FList);
+  splitter->addWidget(FCanvasArea);
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({180, 560});
+  setCentralWidget(splitter);
+
+  CreateActions();
+  CreateMenus();
+  statusBar()->setObjectName("statusBar");
+  auto* reading = new QLabel;
+  reading->setObjectName("selectionLabel");
+  statusBar()->addPermanentWidget(reading);
+
+  connect(FCanvas, &FormCanvas::ChangeRefused, this, &MainWindow::ShowRefusal);
+  connect(&FDocument, &StudioDocument::StateChanged, this, &MainWindow::UpdateTitle);
+  connect(&FDocument, &StudioDocument::FormReplaced, this, &MainWindow::UpdateTitle);
+  connect(&FDocument, &StudioDocument::SelectionChanged, reading, [this, reading] {
+    const auto& selection = FDocument.Selection();
+    if (selection.empty()) {
+      reading->setText("Nothing selected");
+    } else if (selection.size() == 1) {
+      reading->setText(FromStd(selection.front()->Name));
+    } else {
+      reading->setText(QString("%1 selected; expressions read %2")
+                           .arg(selection.size())
+                           .arg(FromStd(selection.front()->Name)));
+    }
+  });
+  emit FDocument.SelectionChanged();
+  UpdateTitle();
+  UpdateRecentMenu();
+  resize(1100, 680);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::CreateActions() {
+  const QStyle* look = style();
+  FNewAction = new QAction(look->standardIcon(QStyle::SP_FileIcon), "&New", this);
+  FNewAction->setShortcut(QKeySequence::New);
+  connect(FNewAction, &QAction::triggered, this, &MainWindow::NewForm);
+  FOpenAction = new QAction(look->standardIcon(QStyle::SP_DialogOpenButton), "&Open...", this);
+  FOpenAction->setShortcut(QKeySequence::Open);
+  connect(FOpenAction, &QAction::triggered, this, &MainWindow::Open);
+  FSaveAction = new QAction(look->standardIcon(QStyle::SP_DialogSaveButton), "&Save", this);
+  FSaveAction->setShortcut(QKeySequence::Save);
+  connect(FSaveAction, &QAction::triggered, this, &MainWindow::Save);
+  FSaveAsAction = new QAction("Save &As...", this);
+  FSaveAsAction->setShortcut(QKeySequence::SaveAs);
+  connect(FSaveAsAction, &QAction::triggered, this, &MainWindow::SaveAs);
+  FQuitAction = new QAction("&Quit", this);
+  FQuitAction->setShortcut(QKeySequence::Quit);
+  connect(FQuitAction, &QAction::triggered, this, &QWidget::close);
+
+  FUndoAction = new QAction(look->standardIcon(QStyle::SP_ArrowBack), "&Undo", this);
+  FUndoAction->setShortcut(QKeySequence::Undo);
+  connect(FUndoAction, &QAction::triggered, this, [this] { FDocument.Undo(); });
+  FRedoAction = new QAction(look->standardIcon(QStyle::SP_ArrowForward), "&Redo", this);
+  FRedoAction->setShortcut(QKeySequence::Redo);
+  connect(FRedoAction, &QAction::triggered, this, [this] { FDocument.Redo(); });
+  FSelectAllAction = new QAction("Select &All", this);
+  FSelectAllAction->setShortcut(QKeySequence::SelectAll);
+  // Inside a text field Select All is the field's own; on the canvas and the list it is the form's.
+  FSelectAllAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(FSelectAllAction, &QAction::triggered, this, [this] { FDocument.SelectAll(); });
+  FCanvasArea->addAction(FSelectAllAction);
+  FList->addAction(FSelectAllAction);
+
+  FPackagesAction = new QAction("&Packages...", this);
+  connect(FPackagesAction, &QAction::triggered, this, &MainWindow::ShowPackages);
+}
+
+void MainWindow::CreateMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction(FNewAction);
+  file->addAction(FOpenAction);
+  FRecentMenu = file->addMenu("Open &Recent");
+  file->addSeparator();
+  file->addAction(FSaveAction);
+  file->addAction(FSaveAsAction);
+  file->addSeparator();
+  file->addAction(FQuitAction);
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->addAction(FUndoAction);
+  edit->addAction(FRedoAction);
+  edit->addSeparator();
+  edit->addAction(FSelectAllAction);
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->addAction(FPackagesAction);
+
+  QToolBar* tools = addToolBar("Main");
+  tools->setObjectName("mainToolBar");
+  tools->setMovable(false);
+  tools->addAction(FNewAction);
+  tools->addAction(FOpenAction);
+  tools->addAction(FSaveAction);
+  tools->addSeparator();
+  tools->addAction(FUndoAction);
+  tools->addAction(FRedoAction);
+}
+
+void MainWindow::UpdateTitle() {
+  const QString file = FDocument.FileName().empty()
+                           ? QString("not saved yet")
+                           : QFileInfo(FromStd(FDocument.FileName())).fileName();
+  setWindowTitle(QString("%1 (%2)[*] - Kestrum Studio").arg(FromStd(FDocument.Form().Name), file));
+  setWindowModified(FDocument.Modified());
+  FUndoAction->setEnabled(FDocument.CanUndo());
+  FUndoAction->setText(FDocument.CanUndo() ? "&Undo " + FromStd(FDocument.UndoDescription())
+                                           : QString("&Undo"));
+  FRedoAction->setEnabled(FDocument.CanRedo());
+  FRedoAction->setText(FDocument.CanRedo() ? "&Redo " + FromStd(FDocument.RedoDescription())
+                                           : QString("&Redo"));
+}
+
+void MainWindow::UpdateRecentMenu() {
+  FRecentMenu->clear();
+  const QStringList files = QSettings().value(kRecentKey).toStringList();
+  for (const QString& file : files) {
+    QAction* action = FRecentMenu->addAction(file);
+    connect(action, &QAction::triggered, this, [this, file] { OpenFile(file); });
+  }
+  FRecentMenu->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::RememberRecent(const QString& fileName) {
+  QSettings settings;
+  QStringList files = settings.value(kRecentKey).toStringList();
+  const QString path = QFileInfo(fileName).absoluteFilePath();
+  files.removeAll(path);
+  files.prepend(path);
+  while (files.size() > kRecentCount) files.removeLast();
+  settings.setValue(kRecentKey, files);
+  UpdateRecentMenu();
+}
+
+bool MainWindow::MayDiscardChanges(const QString& action) {
+  if (!FDocument.Modified()) return true;
+  QMessageBox question(QMessageBox::Warning, "Unsaved changes",
+                       QString("The form %1 has changes that are not saved. Save them before %2?")
+                           .arg(FromStd(FDocument.Form().Name), action),
+                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  question.setObjectName("unsavedChangesQuestion");
+  question.setDefaultButton(QMessageBox::Save);
+  switch (question.exec()) {
+    case QMessageBox::Save:
+      return Save();
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainWindow::NewForm() {
+  if (!MayDiscardChanges("starting a new form")) return;
+  FDocument.New();
+}
+
+void MainWindow::Open() {
+  if (!MayDiscardChanges("opening another form")) return;
+  const QString fileName = QFileDialog::getOpenFileName(this, "Open form", QString(),
+                                                        "Form files (*.json);;All files (*)");
+  if (!fileName.isEmpty()) Load(fileName);
+}
+
+bool MainWindow::OpenFile(const QString& fileName) {
+  return MayDiscardChanges("opening another form") && Load(fileName);
+}
+
+bool MainWindow::Load(const QString& fileName) {
+  std::string message;
+  if (!FDocument.Open(fileName.toStdString(), message)) {
+    ShowFileRefusal("Open form", message);
+    return false;
+  }
+  RememberRecent(fileName);
+  return true;
+}
+
+bool MainWindow::Save() {
+  return FDocument.FileName().empty() ? SaveAs() : SaveTo(FromStd(FDocument.FileName()));
+}
+
+bool MainWindow::SaveAs() {
+  const QString fileName = QFileDialog::getSaveFileName(
+      this, "Save form as", FromStd(FDocument.FileName()), "Form files (*.json);;All files (*)");
+  return !fileName.isEmpty() && SaveTo(fileName);
+}
+
+bool MainWindow::SaveTo(const QString& fileName) {
+  std::string message;
+  if (!FDocument.Save(fileName.toStdString(), message)) {
+    ShowFileRefusal("Save form", message);
+    return false;
+  }
+  RememberRecent(fileName);
+  statusBar()->showMessage("Saved " + fileName, kStatusTimeout);
+  return true;
+}
+
+void MainWindow::ShowFileRefusal(const QString& title, const std::string& message) {
+  // The form file's own message, quoted whole: it names the file and the place.
+  QMessageBox refusal(QMessageBox::Warning, title, FromStd(message), QMessageBox::Ok, this);
+  refusal.setObjectName("formFileRefusal");
+  refusal.exec();
+}
+
+void MainWindow::ShowPackages() {
+  QDialog dialog(this);
+  dialog.setObjectName("packagesDialog");
+  dialog.setWindowTitle("Loaded packages");
+  auto* table = new QTreeWidget;
+  table->setRootIsDecorated(false);
+  table->setHeaderLabels({"File", "Description", "Version"});
+  for (SysUtils::TLoadedPackage* package : SysUtils::LoadedPackages()) {
+    const SysUtils::TPackageInfo info = SysUtils::ReadPackageInfo(package->FileName);
+    const auto version = info.Version.find("FileVersion");
+    table->addTopLevelItem(new QTreeWidgetItem(
+        {FromStd(package->FileName), FromStd(info.Description),
+         version != info.Version.end() ? FromStd(version->second) : QString("(none)")}));
+  }
+  if (table->topLevelItemCount() == 0)
+    table->addTopLevelItem(new QTreeWidgetItem({"No package is loaded."}));
+  table->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(table);
+  layout->addWidget(buttons);
+  dialog.resize(720, 200);
+  dialog.exec();
+}
+
+void MainWindow::ShowRefusal(const QString& message) {
+  statusBar()->showMessage(message, kStatusTimeout);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (MayDiscardChanges("quitting")) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace Studio

@@ -1,0 +1,71 @@
+// The studio's main window: menus, tool bar and status bar around the component list, the
+// canvas and the inspector; the title names the form and its file and marks unsaved changes.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "StudioDocument.h"
+
+class QAction;
+class QMenu;
+class QScrollArea;
+
+namespace Studio {
+
+class ComponentList;
+class FormCanvas;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(StudioDocument& document, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  FormCanvas* Canvas() const { return FCanvas; }
+  ComponentList* List() const { return FList; }
+
+  // Opens the file in place of the open form, asking first about unsaved changes; a file that
+  // is refused is reported in a dialog that quotes the message, and the open form stays.
+  bool OpenFile(const QString& fileName);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  void UpdateTitle();
+  void UpdateRecentMenu();
+  void RememberRecent(const QString& fileName);
+  // Asks what to do with unsaved changes; true when the caller may go on.
+  bool MayDiscardChanges(const QString& action);
+  bool Load(const QString& fileName);
+  bool Save();
+  bool SaveAs();
+  bool SaveTo(const QString& fileName);
+  void ShowFileRefusal(const QString& title, const std::string& message);
+  void NewForm();
+  void Open();
+  void ShowPackages();
+  void ShowRefusal(const QString& message);
+
+  StudioDocument& FDocument;
+  FormCanvas* FCanvas = nullptr;
+  QScrollArea* FCanvasArea = nullptr;
+  ComponentList* FList = nullptr;
+
+  QAction* FNewAction = nullptr;
+  QAction* FOpenAction = nullptr;
+  QAction* FSaveAction = nullptr;
+  QAction* FSaveAsAction = nullptr;
+  QAction* FQuitAction = nullptr;
+  QAction* FUndoAction = nullptr;
+  QAction* FRedoAction = nullptr;
+  QAction* FSelectAllAction = nullptr;
+  QAction* FPackagesAction = nullptr;
+  QMenu* FRecentMenu = nullptr;
+};
+
+}  // namespace Studio
