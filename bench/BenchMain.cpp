@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
   RegisterSelectionRows();
   RegisterModuleRows();
   RegisterComposeRows();
+#ifdef KESTRUM_BENCH_STUDIO
+  RegisterStudioRows();
+#endif
 
   // Colour only on a terminal, so that a saved run reads as plain text.
   TCollectingReporter reporter(isatty(STDOUT_FILENO) != 0

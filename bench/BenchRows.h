@@ -17,5 +17,7 @@ void RegisterModuleRows();
 // compose/<add|delete|paste>-<count>-<form size>: components added, deleted or pasted through
 // the designer core, per component.
 void RegisterComposeRows();
+// studio/...: the studio's canvas, grid and preview (only when the studio is built).
+void RegisterStudioRows();
 
 }  // namespace KestrumBench

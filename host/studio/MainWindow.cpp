@@ -22,8 +22,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "CellDelegate.h"
 #include "ComponentList.h"
 #include "FormCanvas.h"
+#include "InspectorGrid.h"
 #include "PackageLoader.h"
 #include "SysUtils.h"
 
@@ -52,12 +54,16 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
   FCanvasArea->setWidgetResizable(true);
   FCanvasArea->setBackgroundRole(QPalette::Dark);
 
+  FInspector = new InspectorGrid(FDocument);
+
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->addWidget(FList);
   splitter->addWidget(FCanvasArea);
+  splitter->addWidget(FInspector);
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({180, 560});
+  splitter->setStretchFactor(2, 0);
+  splitter->setSizes({170, 560, 360});
   setCentralWidget(splitter);
 
   CreateActions();

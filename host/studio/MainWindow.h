@@ -15,6 +15,7 @@ namespace Studio {
 
 class ComponentList;
 class FormCanvas;
+class InspectorGrid;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -25,6 +26,7 @@ class MainWindow : public QMainWindow {
 
   FormCanvas* Canvas() const { return FCanvas; }
   ComponentList* List() const { return FList; }
+  InspectorGrid* Inspector() const { return FInspector; }
 
   // Opens the file in place of the open form, asking first about unsaved changes; a file that
   // is refused is reported in a dialog that quotes the message, and the open form stays.
@@ -55,6 +57,7 @@ class MainWindow : public QMainWindow {
   FormCanvas* FCanvas = nullptr;
   QScrollArea* FCanvasArea = nullptr;
   ComponentList* FList = nullptr;
+  InspectorGrid* FInspector = nullptr;
 
   QAction* FNewAction = nullptr;
   QAction* FOpenAction = nullptr;

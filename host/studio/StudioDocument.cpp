@@ -52,6 +52,16 @@ void StudioDocument::New() {
   emit StateChanged();
 }
 
+void StudioDocument::Replace(Designer::TForm form) {
+  FSelection.clear();
+  FForm = std::move(form);
+  FFileName.clear();
+  FModified = false;
+  emit FormReplaced();
+  emit SelectionChanged();
+  emit StateChanged();
+}
+
 bool StudioDocument::Open(const std::string& fileName, std::string& message) {
   try {
     Designer::TForm form = Designer::LoadFormFile(fileName);
@@ -89,4 +99,9 @@ std::string StudioDocument::RedoDescription() const { return {}; }
 void StudioDocument::Undo() {}
 void StudioDocument::Redo() {}
 
+}  // namespace Studio
+
+namespace Studio {
+TCellOutcome StudioDocument::Preview(const std::string&, const std::string&) const { return {}; }
+TCellOutcome StudioDocument::Commit(const std::string&, const std::string&) { return {}; }
 }  // namespace Studio

@@ -16,6 +16,16 @@ struct TGeometryChange {
   long long Left, Top, Width, Height;
 };
 
+// What the core says about a cell's text, before it is committed or when it is.
+struct TCellOutcome {
+  bool Accepted = false;
+  std::string Shown;    // the value as the editor would show it, when accepted
+  std::string Message;  // the reason, when not
+  // Where evaluation stopped, in bytes of the text: the stretch to underline; length 0 for none.
+  std::size_t PlaceStart = 0;
+  std::size_t PlaceLength = 0;
+};
+
 class StudioDocument : public QObject {
   Q_OBJECT
 
@@ -35,10 +45,18 @@ class StudioDocument : public QObject {
   // Stores the new geometry as one step; on refusal nothing is stored and `message` says why.
   bool ChangeGeometry(const std::vector<TGeometryChange>& changes, std::string& message);
 
+  // What committing the text into the property at `path` of the selection would do, computed
+  // without touching the form.
+  TCellOutcome Preview(const std::string& path, const std::string& text) const;
+  // Commits the text through the property's editor as one undo step.
+  TCellOutcome Commit(const std::string& path, const std::string& text);
+
   const std::string& FileName() const { return FFileName; }
   bool Modified() const { return FModified; }
   // An empty form with no file yet.
   void New();
+  // Takes a form made in memory, as if it had been opened from no file.
+  void Replace(Designer::TForm form);
   // Reads the file in place of the open form; on refusal the open form stays and `message`
   // quotes the form file's message.
   bool Open(const std::string& fileName, std::string& message);

@@ -1,0 +1,123 @@
+// The cell editors.
+#include "CellDelegate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "InspectorModel.h"
+#include "PreviewLine.h"
+#include "StudioDocument.h"
+
+namespace Studio {
+
+namespace {
+
+// The cell editor a text cell's own line edit belongs to.
+PreviewLine* CellOf(QObject* object) {
+  if (auto* cell = qobject_cast<PreviewLine*>(object)) return cell;
+  return qobject_cast<PreviewLine*>(object->parent());
+}
+
+}  // namespace
+
+CellDelegate::CellDelegate(StudioDocument& document, QObject* parent)
+    : QStyledItemDelegate(parent), FDocument(document) {}
+
+CellDelegate::~CellDelegate() = default;
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  const auto kind = static_cast<TCellKind>(index.data(CellKindRole).toInt());
+  const std::string path = index.data(PathRole).toString().toStdString();
+  if (kind == TCellKind::List) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName("cellList");
+    list->addItems(index.data(ValuesRole).toStringList());
+    // A choice is a commit, as a person expects of a drop-down.
+    connect(list, &QComboBox::activated, this,
+            [this, list] { emit const_cast<CellDelegate*>(this)->commitData(list); });
+    return list;
+  }
+  if (kind != TCellKind::Text) return nullptr;
+  PreviewLine::TPreview preview;
+  if (index.data(NumericRole).toBool()) {
+    preview = [this, path](const std::string& text) { return FDocument.Preview(path, text); };
+  }
+  auto* cell = new PreviewLine(
+      std::move(preview),
+      [this, path](const std::string& text) { return FDocument.Commit(path, text); },
+      index.data(EditLimitRole).toInt(), parent);
+  cell->Edit()->installEventFilter(const_cast<CellDelegate*>(this));
+  (void)option;
+  return cell;
+}
+
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* cell = qobject_cast<PreviewLine*>(editor)) {
+    // A repaint of the model must not throw away what the person is typing.
+    if (!cell->Changed()) cell->SetText(index.data(Qt::EditRole).toString());
+  } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
+    list->setCurrentIndex(list->findText(index.data(Qt::EditRole).toString()));
+  }
+}
+
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
+  auto* list = qobject_cast<QComboBox*>(editor);
+  if (list == nullptr || list->currentIndex() < 0) return;
+  if (!model->setData(index, list->currentText(), Qt::EditRole))
+    emit CommitRefused(index.data(RefusalRole).toString());
+}
+
+void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex&) const {
+  // The text cell grows downwards over the rows below when it shows a message, so that the
+  // message is read whole beside the text it is about.
+  QRect place = option.rect;
+  if (auto* cell = qobject_cast<PreviewLine*>(editor))
+    place.setHeight(std::max(place.height(), cell->height()));
+  editor->setGeometry(place);
+}
+
+QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  size.setHeight(std::max(size.height(), option.fontMetrics.height() + 8));
+  return size;
+}
+
+bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+  PreviewLine* cell = CellOf(object);
+  if (cell == nullptr) return QStyledItemDelegate::eventFilter(object, event);
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (cell->TryCommit()) emit closeEditor(cell, NoHint);
+        return true;
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+        if (cell->TryCommit())
+          emit closeEditor(cell, key->key() == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
+        return true;
+      case Qt::Key_Escape:
+        // The cell shows the stored value again; nothing typed is kept.
+        emit closeEditor(cell, RevertModelCache);
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (event->type() == QEvent::FocusOut && object == cell->Edit()) {
+    const QWidget* now = QApplication::focusWidget();
+    if (now != nullptr && cell->isAncestorOf(now)) return false;
+    // Leaving a cell commits it as Enter would; a refused text stays in the open cell.
+    if (cell->isVisible() && cell->TryCommit()) emit closeEditor(cell, NoHint);
+    return false;
+  }
+  return false;
+}
+
+}  // namespace Studio

@@ -1,0 +1,160 @@
+// The text cell. Every keystroke asks the core what Enter would do, so the person sees the
+// outcome before committing; the core runs the cell's own editor for it, never a copy of its
+// rules.
+#include "PreviewLine.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace Studio {
+
+namespace {
+
+// The UTF-8 text the editor receives, and back.
+std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
+
+// The number of characters of `text` that the first `bytes` bytes of its UTF-8 form hold.
+int CharactersIn(const std::string& text, std::size_t bytes) {
+  bytes = std::min(bytes, text.size());
+  return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)).size());
+}
+
+const char* const kAcceptedStyle = "color: #1b5e20;";
+const char* const kRefusedStyle = "color: #b71c1c;";
+
+}  // namespace
+
+void UnderlinedEdit::SetUnderline(int start, int length) {
+  if (start == FStart && length == FLength) return;
+  FStart = start;
+  FLength = length;
+  update();
+}
+
+void UnderlinedEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (FLength <= 0) return;
+  // The text's origin follows from the caret: it is where the caret is, less the width of the
+  // text before it. That holds however far the edit has scrolled a long text.
+  const QFontMetrics metrics = fontMetrics();
+  const QString shown = text();
+  const int origin =
+      cursorRect().center().x() - metrics.horizontalAdvance(shown.left(cursorPosition()));
+  const int from = origin + metrics.horizontalAdvance(shown.left(FStart));
+  // A place after the text (more was needed there) is marked as wide as one blank.
+  const int width = FStart >= shown.size() ? metrics.horizontalAdvance(' ')
+                                           : metrics.horizontalAdvance(shown.mid(FStart, FLength));
+  const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
+  QPainter painter(this);
+  painter.setPen(QPen(QColor(211, 47, 47), 2));
+  painter.drawLine(from, baseline + 2, from + std::max(width, 3), baseline + 2);
+}
+
+PreviewLine::PreviewLine(TPreview preview, TCommit commit, int editLimit, QWidget* parent)
+    : QWidget(parent),
+      FPreviewText(std::move(preview)),
+      FCommitText(std::move(commit)),
+      FEditLimit(editLimit),
+      FEdit(new UnderlinedEdit),
+      FPreview(new QLabel) {
+  setObjectName("cellEditor");
+  FEdit->setObjectName("cellText");
+  FEdit->setFrame(false);
+  FPreview->setObjectName("cellPreview");
+  FPreview->setWordWrap(true);
+  FPreview->setTextFormat(Qt::PlainText);
+  FPreview->setMargin(3);
+  FPreview->setAutoFillBackground(true);
+  QPalette strip = FPreview->palette();
+  strip.setColor(QPalette::Window, QColor(255, 250, 225));
+  FPreview->setPalette(strip);
+  FPreview->hide();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(FEdit);
+  layout->addWidget(FPreview);
+  setFocusProxy(FEdit);
+  setAutoFillBackground(true);
+  connect(FEdit, &QLineEdit::textEdited, this, &PreviewLine::TextEdited);
+}
+
+PreviewLine::~PreviewLine() = default;
+
+void PreviewLine::SetText(const QString& text) {
+  FEdit->setText(text);
+  FEdit->selectAll();
+  FAccepted = text;
+  FChanged = false;
+  FEdit->SetUnderline(0, 0);
+  FPreview->hide();
+}
+
+QString PreviewLine::Text() const { return FEdit->text(); }
+
+void PreviewLine::TextEdited(const QString& text) {
+  const std::string bytes = Bytes(text);
+  if (FEditLimit > 0 && bytes.size() > static_cast<std::size_t>(FEditLimit)) {
+    // The cell holds what its editor's limit allows and not a byte more; the keystroke or the
+    // paste that went past it is taken back, and the person is told why.
+    const int cursor = std::min(FEdit->cursorPosition(), static_cast<int>(FAccepted.size()));
+    FEdit->setText(FAccepted);
+    FEdit->setCursorPosition(cursor);
+    ShowMessage(QString("The cell takes at most %1 bytes; that text has %2.")
+                    .arg(FEditLimit)
+                    .arg(bytes.size()));
+    return;
+  }
+  FAccepted = text;
+  FChanged = true;
+  if (FPreviewText) {
+    Show(FPreviewText(bytes));
+  } else {
+    FEdit->SetUnderline(0, 0);
+    FPreview->hide();
+    adjustSize();
+  }
+}
+
+void PreviewLine::Show(const TCellOutcome& outcome) {
+  const std::string bytes = Bytes(FEdit->text());
+  if (outcome.Accepted) {
+    FEdit->SetUnderline(0, 0);
+    FPreview->setStyleSheet(kAcceptedStyle);
+    FPreview->setText("= " + QString::fromStdString(outcome.Shown));
+  } else {
+    if (outcome.PlaceLength > 0) {
+      const int start = CharactersIn(bytes, outcome.PlaceStart);
+      const int end = CharactersIn(bytes, outcome.PlaceStart + outcome.PlaceLength);
+      FEdit->SetUnderline(start, std::max(end - start, 1));
+    } else {
+      FEdit->SetUnderline(0, 0);
+    }
+    FPreview->setStyleSheet(kRefusedStyle);
+    FPreview->setText(QString::fromStdString(outcome.Message));
+  }
+  FPreview->show();
+  resize(width(), layout()->totalHeightForWidth(width()));
+}
+
+void PreviewLine::ShowMessage(const QString& message) {
+  FPreview->setStyleSheet(kRefusedStyle);
+  FPreview->setText(message);
+  FPreview->show();
+  resize(width(), layout()->totalHeightForWidth(width()));
+}
+
+bool PreviewLine::TryCommit() {
+  if (!FChanged) return true;
+  const TCellOutcome outcome = FCommitText(Bytes(FEdit->text()));
+  if (outcome.Accepted) {
+    FChanged = false;
+    return true;
+  }
+  Show(outcome);
+  return false;
+}
+
+}  // namespace Studio
