@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -533,6 +534,86 @@ TEditOutcome TDesigner::CommitName(const std::string& text, const std::string& d
   if (component.Name != text) RenameAs(component.Name, text, description);
   outcome.Status = TEditStatus::Accepted;
   outcome.Value = text;
+  return outcome;
+}
+
+TEditOutcome TDesigner::CommitEach(const std::vector<TComponentPropertyText>& edits,
+                                   const std::string& description) {
+  if (edits.empty()) return NotApplicable("", "There is nothing to commit.");
+  // Each component's rows are made once, over that component alone, so that its editor stores
+  // into it and into no other.
+  std::map<TFormComponent*, std::vector<TInspectorRow>> rowsOf;
+  std::vector<std::pair<TFormComponent*, TInspectorRow*>> targets;
+  TEditStep step;
+  const auto notApplicable = [](const std::string& component, const std::string& path,
+                                std::string message) {
+    TEditOutcome outcome = NotApplicable(path, std::move(message));
+    outcome.Component = component;
+    return outcome;
+  };
+  for (const TComponentPropertyText& edit : edits) {
+    TFormComponent* component = FForm.Find(edit.Component);
+    if (component == nullptr) {
+      return notApplicable(edit.Component, edit.Path,
+                           "The form has no component named '" + edit.Component + "'.");
+    }
+    auto [entry, made] = rowsOf.try_emplace(component);
+    if (made) {
+      entry->second = RowsOf({component->Object.get()});
+      step.ComponentNames.push_back(component->Name);
+    }
+    TInspectorRow* row = FindIn(entry->second, edit.Path);
+    if (row == nullptr) {
+      return notApplicable(
+          component->Name, edit.Path,
+          "Component " + component->Name + " has no property '" + edit.Path + "'.");
+    }
+    if (row->HasAttribute(Dsgnintf::paReadOnly)) {
+      return notApplicable(component->Name, row->Path,
+                           "Property '" + row->Path + "' is read-only in the inspector.");
+    }
+    targets.emplace_back(component, row);
+    if (std::find(step.PropertyPaths.begin(), step.PropertyPaths.end(), row->Path) ==
+        step.PropertyPaths.end()) {
+      step.PropertyPaths.push_back(row->Path);
+    }
+    Classes::TPersistent* object = row->Editor->GetComponent(0);
+    const TypInfo::PPropInfo prop = row->Editor->GetPropInfo();
+    step.Edits.push_back({object, prop, row->Path, ReadStoredValue(object, prop), {}});
+  }
+
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    try {
+      targets[i].second->Editor->SetValue(edits[i].Text);
+    } catch (const std::exception& error) {
+      TEditOutcome outcome;
+      outcome.Status = TEditStatus::Refused;
+      outcome.Path = targets[i].second->Path;
+      outcome.Component = targets[i].first->Name;
+      outcome.Message = error.what();
+      for (auto edit = step.Edits.rbegin(); edit != step.Edits.rend(); ++edit) {
+        if (ReadStoredValue(edit->Object, edit->Prop) != edit->Before) {
+          WriteStoredValue(edit->Object, edit->Prop, edit->Before);
+        }
+      }
+      return outcome;
+    }
+  }
+  for (TStoredEdit& edit : step.Edits) edit.After = ReadStoredValue(edit.Object, edit.Prop);
+  step.Description = description;
+  if (step.Description.empty()) {
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+      step.Description += (i == 0 ? "set " : ", ") + targets[i].first->Name + "." +
+                          targets[i].second->Path + " = " + edits[i].Text;
+    }
+  }
+  TEditOutcome outcome;
+  outcome.Status = TEditStatus::Accepted;
+  outcome.Path = targets.back().second->Path;
+  outcome.Value = ShownValueOf(*targets.back().second->Editor);
+  FUndo.Push(std::move(step));
+  Notify(TChange::Form);
+  Notify(TChange::FileState);
   return outcome;
 }
 

@@ -78,12 +78,22 @@ struct TEditOutcome {
   // Refused: where the package's evaluator stopped in the text, for a numeric row whose text
   // fails there too. A range error has no place in the text and leaves this empty.
   std::optional<TCaretPlace> Caret;
+  // CommitEach, when refused or not applicable: the component whose edit it was.
+  std::string Component;
 
   bool Accepted() const { return Status == TEditStatus::Accepted; }
 };
 
 // One property and the text for it, for a commit of several properties at once.
 struct TPropertyText {
+  std::string Path;
+  std::string Text;
+};
+
+// One component's property and the text for it, for a gesture that gives each component its
+// own value: a drag of several components moves each from its own place.
+struct TComponentPropertyText {
+  std::string Component;  // the component's name
   std::string Path;
   std::string Text;
 };
@@ -195,6 +205,11 @@ class TDesigner {
   // Several properties at once, in order, as ONE undo step (a drag stores Left and Top): all
   // are stored, or, when one editor refuses, none is, and the outcome names the one refused.
   TEditOutcome Commit(const std::vector<TPropertyText>& edits, const std::string& description = {});
+  // Each text into its own component's property, through an editor over that component alone,
+  // in order, as ONE undo step: all are stored or, when one editor refuses, none is, and the
+  // outcome names the component and the property. The selection plays no part.
+  TEditOutcome CommitEach(const std::vector<TComponentPropertyText>& edits,
+                          const std::string& description);
   // What Commit would give for the text, without touching the form: the same editor class runs
   // on scratch copies of the selected components.
   TEditOutcome Preview(const std::string& path, const std::string& text) const;

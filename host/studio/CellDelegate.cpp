@@ -90,21 +90,26 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
   PreviewLine* cell = CellOf(object);
   if (cell == nullptr) return QStyledItemDelegate::eventFilter(object, event);
+  // A cell that is being closed loses the focus on its way out; that is no second commit.
+  if (cell->property("closing").toBool()) return false;
+  const auto close = [this, cell](EndEditHint hint) {
+    cell->setProperty("closing", true);
+    emit closeEditor(cell, hint);
+  };
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        if (cell->TryCommit()) emit closeEditor(cell, NoHint);
+        if (cell->TryCommit()) close(NoHint);
         return true;
       case Qt::Key_Tab:
       case Qt::Key_Backtab:
-        if (cell->TryCommit())
-          emit closeEditor(cell, key->key() == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
+        if (cell->TryCommit()) close(key->key() == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
         return true;
       case Qt::Key_Escape:
         // The cell shows the stored value again; nothing typed is kept.
-        emit closeEditor(cell, RevertModelCache);
+        close(RevertModelCache);
         return true;
       default:
         return false;
@@ -114,7 +119,7 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
     const QWidget* now = QApplication::focusWidget();
     if (now != nullptr && cell->isAncestorOf(now)) return false;
     // Leaving a cell commits it as Enter would; a refused text stays in the open cell.
-    if (cell->isVisible() && cell->TryCommit()) emit closeEditor(cell, NoHint);
+    if (cell->isVisible() && cell->TryCommit()) close(NoHint);
     return false;
   }
   return false;

@@ -13,7 +13,7 @@ ComponentList::ComponentList(StudioDocument& document, QWidget* parent)
   setObjectName("componentList");
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setUniformItemSizes(true);
-  connect(&FDocument, &StudioDocument::FormReplaced, this, &ComponentList::Rebuild);
+  connect(&FDocument, &StudioDocument::FormChanged, this, &ComponentList::Rebuild);
   connect(&FDocument, &StudioDocument::SelectionChanged, this, &ComponentList::ShowSelection);
   connect(this, &QListWidget::itemSelectionChanged, this, &ComponentList::TakeSelection);
   Rebuild();
@@ -22,6 +22,16 @@ ComponentList::ComponentList(StudioDocument& document, QWidget* parent)
 ComponentList::~ComponentList() = default;
 
 void ComponentList::Rebuild() {
+  // A value stored leaves the list as it is; only other components, names or order remake it.
+  const auto& components = FDocument.Form().Components;
+  bool same = static_cast<int>(components.size()) == count();
+  for (std::size_t i = 0; same && i < components.size(); ++i) {
+    same = FNames[i].first == &components[i] && FNames[i].second == components[i].Name;
+  }
+  if (same) return;
+  FNames.clear();
+  for (const Designer::TFormComponent& component : components)
+    FNames.emplace_back(&component, component.Name);
   const QSignalBlocker blocker(this);
   clear();
   FRows.clear();

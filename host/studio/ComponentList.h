@@ -24,6 +24,8 @@ class ComponentList : public QListWidget {
   StudioDocument& FDocument;
   // Each component's row, so that following a large selection stays linear.
   std::unordered_map<const Designer::TFormComponent*, int> FRows;
+  // What the list shows, to tell a new set of components from a stored value.
+  std::vector<std::pair<const Designer::TFormComponent*, std::string>> FNames;
   bool FShowing = false;
 };
 

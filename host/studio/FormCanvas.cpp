@@ -54,11 +54,7 @@ FormCanvas::FormCanvas(StudioDocument& document, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
-  connect(&FDocument, &StudioDocument::FormReplaced, this, [this] {
-    UpdateSize();
-    update();
-  });
-  connect(&FDocument, &StudioDocument::ValuesChanged, this, [this] {
+  connect(&FDocument, &StudioDocument::FormChanged, this, [this] {
     UpdateSize();
     update();
   });
@@ -270,7 +266,7 @@ void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
       const QRect band = QRect(FPressPoint, FCurrentPoint).normalized();
       FBand->hide();
       std::vector<const Designer::TFormComponent*> selection;
-      if (FBandAdds) selection = FDocument.Selection();
+      if (FBandAdds) selection.assign(FDocument.Selection().begin(), FDocument.Selection().end());
       for (const Designer::TFormComponent& component : FDocument.Form().Components) {
         if (band.intersects(ComponentRect(component.Object.get())) &&
             std::find(selection.begin(), selection.end(), &component) == selection.end()) {

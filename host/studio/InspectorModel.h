@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <string>
+#include <vector>
+
+#include "Designer.h"
 
 namespace Studio {
 
@@ -37,10 +41,34 @@ class InspectorModel : public QAbstractItemModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   // The index of the row at that path, in the column; invalid when the grid has no such row.
+  // A set element's path is the set's and the element's: "Anchors.akLeft".
   QModelIndex IndexOf(const QString& path, int column) const;
 
  private:
+  // A row of the grid: one of the core's rows, or an element of the set row above it.
+  struct TNode {
+    int Row = -1;      // the core row, or the set's row for an element
+    int Parent = -1;   // the node above, -1 at the top
+    int Position = 0;  // among the parent's children
+    std::vector<int> Children;
+    std::string Element;  // a set element's name; empty for a core row
+    bool Checked = false;
+  };
+
+  // Takes the core's rows for the selection as they are now. Rows with the same paths as
+  // before keep their places, so open sub-rows and the current cell stay where they were.
+  void Refresh();
+  void Build();
+  const TNode& NodeOf(const QModelIndex& index) const;
+  const Designer::TInspectorRow& RowOf(const TNode& node) const { return FRows[node.Row]; }
+  std::string PathOf(const TNode& node) const;
+  bool ToggleElement(const TNode& node, bool checked);
+
   StudioDocument& FDocument;
+  std::vector<Designer::TInspectorRow> FRows;
+  std::vector<TNode> FNodes;
+  std::vector<int> FTop;
+  QString FRefusal;
 };
 
 }  // namespace Studio

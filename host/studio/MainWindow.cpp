@@ -26,8 +26,6 @@
 #include "ComponentList.h"
 #include "FormCanvas.h"
 #include "InspectorGrid.h"
-#include "PackageLoader.h"
-#include "SysUtils.h"
 
 namespace Studio {
 
@@ -75,7 +73,6 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
 
   connect(FCanvas, &FormCanvas::ChangeRefused, this, &MainWindow::ShowRefusal);
   connect(&FDocument, &StudioDocument::StateChanged, this, &MainWindow::UpdateTitle);
-  connect(&FDocument, &StudioDocument::FormReplaced, this, &MainWindow::UpdateTitle);
   connect(&FDocument, &StudioDocument::SelectionChanged, reading, [this, reading] {
     const auto& selection = FDocument.Selection();
     if (selection.empty()) {
@@ -99,28 +96,36 @@ MainWindow::~MainWindow() = default;
 void MainWindow::CreateActions() {
   const QStyle* look = style();
   FNewAction = new QAction(look->standardIcon(QStyle::SP_FileIcon), "&New", this);
+  FNewAction->setObjectName("newAction");
   FNewAction->setShortcut(QKeySequence::New);
   connect(FNewAction, &QAction::triggered, this, &MainWindow::NewForm);
   FOpenAction = new QAction(look->standardIcon(QStyle::SP_DialogOpenButton), "&Open...", this);
+  FOpenAction->setObjectName("openAction");
   FOpenAction->setShortcut(QKeySequence::Open);
   connect(FOpenAction, &QAction::triggered, this, &MainWindow::Open);
   FSaveAction = new QAction(look->standardIcon(QStyle::SP_DialogSaveButton), "&Save", this);
+  FSaveAction->setObjectName("saveAction");
   FSaveAction->setShortcut(QKeySequence::Save);
   connect(FSaveAction, &QAction::triggered, this, &MainWindow::Save);
   FSaveAsAction = new QAction("Save &As...", this);
+  FSaveAsAction->setObjectName("saveAsAction");
   FSaveAsAction->setShortcut(QKeySequence::SaveAs);
   connect(FSaveAsAction, &QAction::triggered, this, &MainWindow::SaveAs);
   FQuitAction = new QAction("&Quit", this);
+  FQuitAction->setObjectName("quitAction");
   FQuitAction->setShortcut(QKeySequence::Quit);
   connect(FQuitAction, &QAction::triggered, this, &QWidget::close);
 
   FUndoAction = new QAction(look->standardIcon(QStyle::SP_ArrowBack), "&Undo", this);
+  FUndoAction->setObjectName("undoAction");
   FUndoAction->setShortcut(QKeySequence::Undo);
   connect(FUndoAction, &QAction::triggered, this, [this] { FDocument.Undo(); });
   FRedoAction = new QAction(look->standardIcon(QStyle::SP_ArrowForward), "&Redo", this);
+  FRedoAction->setObjectName("redoAction");
   FRedoAction->setShortcut(QKeySequence::Redo);
   connect(FRedoAction, &QAction::triggered, this, [this] { FDocument.Redo(); });
   FSelectAllAction = new QAction("Select &All", this);
+  FSelectAllAction->setObjectName("selectAllAction");
   FSelectAllAction->setShortcut(QKeySequence::SelectAll);
   // Inside a text field Select All is the field's own; on the canvas and the list it is the form's.
   FSelectAllAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -129,6 +134,7 @@ void MainWindow::CreateActions() {
   FList->addAction(FSelectAllAction);
 
   FPackagesAction = new QAction("&Packages...", this);
+  FPackagesAction->setObjectName("packagesAction");
   connect(FPackagesAction, &QAction::triggered, this, &MainWindow::ShowPackages);
 }
 
@@ -277,12 +283,10 @@ void MainWindow::ShowPackages() {
   auto* table = new QTreeWidget;
   table->setRootIsDecorated(false);
   table->setHeaderLabels({"File", "Description", "Version"});
-  for (SysUtils::TLoadedPackage* package : SysUtils::LoadedPackages()) {
-    const SysUtils::TPackageInfo info = SysUtils::ReadPackageInfo(package->FileName);
-    const auto version = info.Version.find("FileVersion");
+  for (const Designer::TPackageSummary& package : FDocument.Core().Packages()) {
     table->addTopLevelItem(new QTreeWidgetItem(
-        {FromStd(package->FileName), FromStd(info.Description),
-         version != info.Version.end() ? FromStd(version->second) : QString("(none)")}));
+        {FromStd(package.FileName), FromStd(package.Description),
+         package.Version.empty() ? QString("(none)") : FromStd(package.Version)}));
   }
   if (table->topLevelItemCount() == 0)
     table->addTopLevelItem(new QTreeWidgetItem({"No package is loaded."}));

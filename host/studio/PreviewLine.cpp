@@ -21,8 +21,12 @@ int CharactersIn(const std::string& text, std::size_t bytes) {
   return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)).size());
 }
 
-const char* const kAcceptedStyle = "color: #1b5e20;";
-const char* const kRefusedStyle = "color: #b71c1c;";
+// The strip under the text reads as a note about it: a pale ground, a thin frame, and the
+// outcome in green or in red.
+const char* const kAcceptedStyle =
+    "color: #1b5e20; background: #f1f8e9; border: 1px solid #aed581; padding: 2px;";
+const char* const kRefusedStyle =
+    "color: #b71c1c; background: #fff8e1; border: 1px solid #ffca28; padding: 2px;";
 
 }  // namespace
 
@@ -65,11 +69,6 @@ PreviewLine::PreviewLine(TPreview preview, TCommit commit, int editLimit, QWidge
   FPreview->setObjectName("cellPreview");
   FPreview->setWordWrap(true);
   FPreview->setTextFormat(Qt::PlainText);
-  FPreview->setMargin(3);
-  FPreview->setAutoFillBackground(true);
-  QPalette strip = FPreview->palette();
-  strip.setColor(QPalette::Window, QColor(255, 250, 225));
-  FPreview->setPalette(strip);
   FPreview->hide();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -114,7 +113,7 @@ void PreviewLine::TextEdited(const QString& text) {
   } else {
     FEdit->SetUnderline(0, 0);
     FPreview->hide();
-    adjustSize();
+    resize(width(), FEdit->sizeHint().height());
   }
 }
 

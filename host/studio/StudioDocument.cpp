@@ -1,107 +1,133 @@
-// The studio's view of the designer session.
+// The studio's view of the designer core.
 #include "StudioDocument.h"
 
 #include <algorithm>
+#include <unordered_set>
 
-#include "FormFile.h"
+#include "components/Components.h"
 
 namespace Studio {
 
-StudioDocument::StudioDocument(QObject* parent) : QObject(parent) {}
-StudioDocument::~StudioDocument() = default;
+namespace {
 
-bool StudioDocument::IsSelected(const Designer::TFormComponent* component) const {
-  return std::find(FSelection.begin(), FSelection.end(), component) != FSelection.end();
+TCellOutcome CellOutcome(const Designer::TEditOutcome& outcome) {
+  TCellOutcome cell;
+  cell.Accepted = outcome.Accepted();
+  cell.Shown = outcome.Value;
+  cell.Message = outcome.Message;
+  if (outcome.Caret) {
+    cell.PlaceStart = outcome.Caret->Offset;
+    cell.PlaceLength = std::max<std::size_t>(outcome.Caret->Length, 1);
+  }
+  return cell;
 }
 
-void StudioDocument::Select(std::vector<const Designer::TFormComponent*> components) {
-  if (components == FSelection) return;
-  FSelection = std::move(components);
-  emit SelectionChanged();
+}  // namespace
+
+StudioDocument::StudioDocument(Designer::TDesigner& core, QObject* parent)
+    : QObject(parent), FCore(core) {
+  FSubscription = FCore.Subscribe([this](Designer::TChange change) {
+    switch (change) {
+      case Designer::TChange::Form:
+        emit FormChanged();
+        // A step done or undone changes what Undo and Redo would do.
+        emit StateChanged();
+        break;
+      case Designer::TChange::Selection:
+        emit SelectionChanged();
+        break;
+      case Designer::TChange::FileState:
+        emit StateChanged();
+        break;
+    }
+  });
+}
+
+StudioDocument::~StudioDocument() { FCore.Unsubscribe(FSubscription); }
+
+bool StudioDocument::IsSelected(const Designer::TFormComponent* component) const {
+  return component != nullptr && FCore.IsSelected(*component);
+}
+
+void StudioDocument::Select(const std::vector<const Designer::TFormComponent*>& components) {
+  const auto& now = FCore.Selection();
+  if (std::equal(now.begin(), now.end(), components.begin(), components.end())) return;
+  if (components.empty()) return FCore.ClearSelection();
+  std::vector<std::string> names;
+  names.reserve(components.size());
+  for (const Designer::TFormComponent* component : components) names.push_back(component->Name);
+  FCore.Select(names);
 }
 
 void StudioDocument::ToggleSelected(const Designer::TFormComponent* component) {
-  std::vector<const Designer::TFormComponent*> selection = FSelection;
-  auto place = std::find(selection.begin(), selection.end(), component);
-  if (place != selection.end()) {
-    selection.erase(place);
-  } else {
-    selection.push_back(component);
+  FCore.ToggleSelected(component->Name);
+}
+
+void StudioDocument::SelectAll() { FCore.SelectAll(); }
+
+bool StudioDocument::ChangeGeometry(const std::vector<TGeometryChange>& changes,
+                                    std::string& message) {
+  std::vector<Designer::TComponentPropertyText> edits;
+  bool resized = false;
+  std::string names;
+  for (const TGeometryChange& change : changes) {
+    const auto* control = dynamic_cast<const Components::TControl*>(change.Component->Object.get());
+    if (control == nullptr) continue;
+    // Only what the gesture changes is stored, so the step names no property it left alone.
+    const auto add = [&](const char* path, long long now, long long wanted) {
+      if (now != wanted) edits.push_back({change.Component->Name, path, std::to_string(wanted)});
+    };
+    add("Left", control->FLeft, change.Left);
+    add("Top", control->FTop, change.Top);
+    add("Width", control->FWidth, change.Width);
+    add("Height", control->FHeight, change.Height);
+    resized = resized || control->FWidth != change.Width || control->FHeight != change.Height;
+    names += (names.empty() ? "" : ", ") + change.Component->Name;
   }
-  Select(std::move(selection));
+  if (edits.empty()) return true;
+  const Designer::TEditOutcome outcome =
+      FCore.CommitEach(edits, (resized ? "resize " : "move ") + names);
+  if (!outcome.Accepted())
+    message = outcome.Component + "." + outcome.Path + ": " + outcome.Message;
+  return outcome.Accepted();
 }
 
-void StudioDocument::SelectAll() {
-  std::vector<const Designer::TFormComponent*> all;
-  for (const Designer::TFormComponent& component : FForm.Components) all.push_back(&component);
-  Select(std::move(all));
+TCellOutcome StudioDocument::Preview(const std::string& path, const std::string& text) const {
+  return CellOutcome(FCore.Preview(path, text));
 }
 
-bool StudioDocument::ChangeGeometry(const std::vector<TGeometryChange>&, std::string& message) {
-  message = "Moving components is not wired yet.";
-  return false;
+TCellOutcome StudioDocument::Commit(const std::string& path, const std::string& text) {
+  return CellOutcome(FCore.Commit(path, text));
 }
 
-void StudioDocument::New() {
-  FSelection.clear();
-  FForm = Designer::TForm{"Form1", {}};
-  FFileName.clear();
-  FModified = false;
-  emit FormReplaced();
-  emit SelectionChanged();
-  emit StateChanged();
-}
-
-void StudioDocument::Replace(Designer::TForm form) {
-  FSelection.clear();
-  FForm = std::move(form);
-  FFileName.clear();
-  FModified = false;
-  emit FormReplaced();
-  emit SelectionChanged();
-  emit StateChanged();
-}
+void StudioDocument::New() { FCore.NewForm(); }
 
 bool StudioDocument::Open(const std::string& fileName, std::string& message) {
   try {
-    Designer::TForm form = Designer::LoadFormFile(fileName);
-    FSelection.clear();
-    FForm = std::move(form);
+    // The window has asked about unsaved changes already.
+    return FCore.Open(fileName);
   } catch (const std::exception& error) {
     message = error.what();
     return false;
   }
-  FFileName = fileName;
-  FModified = false;
-  emit FormReplaced();
-  emit SelectionChanged();
-  emit StateChanged();
-  return true;
 }
 
 bool StudioDocument::Save(const std::string& fileName, std::string& message) {
   try {
-    Designer::SaveFormFile(FForm, fileName);
+    FCore.SaveAs(fileName);
+    return true;
   } catch (const std::exception& error) {
     message = error.what();
     return false;
   }
-  FFileName = fileName;
-  FModified = false;
-  emit StateChanged();
-  return true;
 }
 
-bool StudioDocument::CanUndo() const { return false; }
-bool StudioDocument::CanRedo() const { return false; }
-std::string StudioDocument::UndoDescription() const { return {}; }
-std::string StudioDocument::RedoDescription() const { return {}; }
-void StudioDocument::Undo() {}
-void StudioDocument::Redo() {}
+void StudioDocument::Undo() {
+  if (FCore.CanUndo()) FCore.Undo();
+}
 
-}  // namespace Studio
+void StudioDocument::Redo() {
+  if (FCore.CanRedo()) FCore.Redo();
+}
 
-namespace Studio {
-TCellOutcome StudioDocument::Preview(const std::string&, const std::string&) const { return {}; }
-TCellOutcome StudioDocument::Commit(const std::string&, const std::string&) { return {}; }
 }  // namespace Studio

@@ -1,12 +1,13 @@
-// The open form as the studio's widgets see it: the designer core's session, with its change
+// The open form as the studio's widgets see it: the designer core, with its change
 // notifications turned into Qt signals so that the canvas, the list and the grid follow at once.
+// It decides nothing; every request goes to the core as it is.
 #pragma once
 
 #include <QObject>
 #include <string>
 #include <vector>
 
-#include "Form.h"
+#include "Designer.h"
 
 namespace Studio {
 
@@ -30,15 +31,16 @@ class StudioDocument : public QObject {
   Q_OBJECT
 
  public:
-  explicit StudioDocument(QObject* parent = nullptr);
+  explicit StudioDocument(Designer::TDesigner& core, QObject* parent = nullptr);
   ~StudioDocument() override;
 
-  const Designer::TForm& Form() const { return FForm; }
+  Designer::TDesigner& Core() const { return FCore; }
+  const Designer::TForm& Form() const { return FCore.Form(); }
   // The selection in the order it was made; the first is the one expressions read from.
-  const std::vector<const Designer::TFormComponent*>& Selection() const { return FSelection; }
+  const std::vector<Designer::TFormComponent*>& Selection() const { return FCore.Selection(); }
   bool IsSelected(const Designer::TFormComponent* component) const;
 
-  void Select(std::vector<const Designer::TFormComponent*> components);
+  void Select(const std::vector<const Designer::TFormComponent*>& components);
   void ToggleSelected(const Designer::TFormComponent* component);
   void SelectAll();
 
@@ -46,42 +48,36 @@ class StudioDocument : public QObject {
   bool ChangeGeometry(const std::vector<TGeometryChange>& changes, std::string& message);
 
   // What committing the text into the property at `path` of the selection would do, computed
-  // without touching the form.
+  // by the core without touching the form.
   TCellOutcome Preview(const std::string& path, const std::string& text) const;
   // Commits the text through the property's editor as one undo step.
   TCellOutcome Commit(const std::string& path, const std::string& text);
 
-  const std::string& FileName() const { return FFileName; }
-  bool Modified() const { return FModified; }
-  // An empty form with no file yet.
+  const std::string& FileName() const { return FCore.FileName(); }
+  bool Modified() const { return FCore.Modified(); }
   void New();
-  // Takes a form made in memory, as if it had been opened from no file.
-  void Replace(Designer::TForm form);
   // Reads the file in place of the open form; on refusal the open form stays and `message`
   // quotes the form file's message.
   bool Open(const std::string& fileName, std::string& message);
   bool Save(const std::string& fileName, std::string& message);
 
-  bool CanUndo() const;
-  bool CanRedo() const;
-  // What Undo and Redo would take back or do again, "set Width = 53"; empty when nothing.
-  std::string UndoDescription() const;
-  std::string RedoDescription() const;
+  bool CanUndo() const { return FCore.CanUndo(); }
+  bool CanRedo() const { return FCore.CanRedo(); }
+  std::string UndoDescription() const { return FCore.UndoDescription(); }
+  std::string RedoDescription() const { return FCore.RedoDescription(); }
   void Undo();
   void Redo();
 
  signals:
-  void FormReplaced();
-  void ValuesChanged();
+  // Values, components or the whole form changed.
+  void FormChanged();
   void SelectionChanged();
   // The file name, the unsaved state or the undo history changed.
   void StateChanged();
 
  private:
-  Designer::TForm FForm;
-  std::vector<const Designer::TFormComponent*> FSelection;
-  std::string FFileName;
-  bool FModified = false;
+  Designer::TDesigner& FCore;
+  int FSubscription;
 };
 
 }  // namespace Studio

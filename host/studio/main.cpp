@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Designer.h"
 #include "MainWindow.h"
-#include "PackageLoader.h"
 #include "StudioDocument.h"
 #include "StudioOptions.h"
 
@@ -33,40 +33,24 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::vector<SysUtils::TLoadedPackage*> packages;
-  auto unloadAll = [&packages] {
-    // Last loaded, first unloaded: a package may rely on one loaded before it.
-    for (auto package = packages.rbegin(); package != packages.rend(); ++package) {
-      try {
-        SysUtils::UnloadPackage(*package);
-      } catch (const std::exception& error) {
-        std::cerr << error.what() << "\n";
-      }
-    }
-    packages.clear();
-  };
+  // The core unloads the packages when it goes, after the window and everything in it that
+  // holds an editor made from a package's code.
+  Designer::TDesigner core;
   for (const std::string& file : options->Packages) {
     try {
-      packages.push_back(SysUtils::LoadPackage(file));
+      core.LoadPackage(file);
     } catch (const std::exception& error) {
       std::cerr << error.what() << "\n";
       QMessageBox::critical(nullptr, "Kestrum Studio", QString::fromStdString(error.what()));
-      unloadAll();
       return 1;
     }
   }
 
-  int status = 0;
-  {
-    Studio::StudioDocument document;
-    Studio::MainWindow window(document);
-    document.New();
-    window.show();
-    // A form that is refused leaves an empty one open and says why, as opening it later would.
-    if (!window.OpenFile(QString::fromStdString(options->FormFile)))
-      std::cerr << "The form file was not opened; an empty form is open instead.\n";
-    status = QApplication::exec();
-  }
-  unloadAll();
-  return status;
+  Studio::StudioDocument document(core);
+  Studio::MainWindow window(document);
+  window.show();
+  // A form that is refused leaves an empty one open and says why, as opening it later would.
+  if (!window.OpenFile(QString::fromStdString(options->FormFile)))
+    std::cerr << "The form file was not opened; an empty form is open instead.\n";
+  return QApplication::exec();
 }

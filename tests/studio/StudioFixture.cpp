@@ -9,13 +9,9 @@
 
 #include "ComponentPainter.h"
 #include "FormCanvas.h"
-#include "PackageLoader.h"
+#include "InspectorGrid.h"
 
 namespace StudioTest {
-
-namespace {
-std::vector<SysUtils::TLoadedPackage*> gPackages;
-}
 
 const char* const kFixtureForm = R"({
   "form": "TestForm",
@@ -30,15 +26,8 @@ const char* const kFixtureForm = R"({
   ]
 })";
 
-void LoadPackage() { gPackages.push_back(SysUtils::LoadPackage(KESTRUM_BIN_DIR "/Kestrum.so")); }
-
-void UnloadPackages() {
-  for (auto package = gPackages.rbegin(); package != gPackages.rend(); ++package)
-    SysUtils::UnloadPackage(*package);
-  gPackages.clear();
-}
-
-TStudio::TStudio(const char* formText) {
+TStudio::TStudio(const QByteArray& formText) {
+  Core.LoadPackage(KESTRUM_BIN_DIR "/Kestrum.so");
   FormFile = Folder.filePath("form.json");
   QFile file(FormFile);
   if (!file.open(QIODevice::WriteOnly) || file.write(formText) < 0)
@@ -46,8 +35,10 @@ TStudio::TStudio(const char* formText) {
   file.close();
   Window = std::make_unique<Studio::MainWindow>(Document);
   Window->show();
-  if (!QTest::qWaitForWindowExposed(Window.get()))
-    throw std::runtime_error("The window was never shown.");
+  Window->activateWindow();
+  // Keys go to the active window; a display without a window manager activates it on request.
+  if (!QTest::qWaitForWindowActive(Window.get()))
+    throw std::runtime_error("The window was never shown and activated.");
   if (!Window->OpenFile(FormFile)) throw std::runtime_error("The fixture form was refused.");
 }
 
@@ -70,6 +61,59 @@ QPoint TStudio::CentreOf(const char* name) const {
 
 void TStudio::Click(const char* name, Qt::KeyboardModifiers modifiers) {
   QTest::mouseClick(Window->Canvas(), Qt::LeftButton, modifiers, CentreOf(name));
+}
+
+void TStudio::Drag(const char* name, QPoint by) {
+  QWidget* canvas = Window->Canvas();
+  const QPoint from = CentreOf(name);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 4; ++step) QTest::mouseMove(canvas, from + by * step / 4);
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + by);
+}
+
+void TStudio::ChooseCell(const char* path) {
+  Studio::InspectorView* view = Window->Inspector()->View();
+  const QModelIndex cell = Window->Inspector()->ValueIndex(path);
+  if (!cell.isValid()) throw std::runtime_error(std::string("The grid has no row ") + path + ".");
+  view->scrollTo(cell);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+}
+
+void TStudio::Type(const QString& text) {
+  for (const QChar c : text) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) throw std::runtime_error("Nothing has the keyboard focus.");
+    if (c.unicode() < 0x80) {
+      QTest::keyClicks(target, QString(c));
+    } else {
+      // A character beyond ASCII comes as the text of a key without a key code of its own, as
+      // an input method or a compose key delivers it.
+      QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
+void TStudio::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* target = QApplication::focusWidget();
+  QTest::keyClick(target != nullptr ? target : Window.get(), key, modifiers);
+}
+
+Studio::PreviewLine* TStudio::OpenCell() const {
+  // A cell that was closed lingers until the event loop deletes it; only a shown one is open.
+  for (Studio::PreviewLine* cell :
+       Window->Inspector()->View()->findChildren<Studio::PreviewLine*>())
+    if (cell->isVisible() && !cell->property("closing").toBool()) return cell;
+  return nullptr;
+}
+
+QString TStudio::CellText(const char* path) const {
+  return Window->Inspector()->ValueIndex(path).data().toString();
+}
+
+QAction* TStudio::Action(const char* name) const {
+  QAction* action = Window->findChild<QAction*>(name);
+  if (action == nullptr) throw std::runtime_error(std::string("The window has no ") + name + ".");
+  return action;
 }
 
 QImage CanvasImage(Studio::MainWindow& window) {

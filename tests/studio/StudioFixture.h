@@ -9,33 +9,50 @@
 #include <memory>
 
 #include "MainWindow.h"
+#include "PreviewLine.h"
 #include "StudioDocument.h"
 
 namespace StudioTest {
-
-// Loads Kestrum.so from the build's folder, as kestrum-studio does by default.
-void LoadPackage();
-void UnloadPackages();
 
 // The form every test starts from: Shape1 (Left 75, Width 64, upright and opaque), Shape2 and a
 // button; Shape1 and Shape2 hold different Heights so a multi-selection edit shows whose is whose.
 extern const char* const kFixtureForm;
 
-// A window over its own document, shown, with a form written to a temporary folder and opened.
+// A window over its own designer core with Kestrum.so loaded from the build's folder, as
+// kestrum-studio loads it by default, shown, with a form written to a temporary folder and opened.
 class TStudio {
  public:
-  explicit TStudio(const char* formText = kFixtureForm);
+  explicit TStudio(const QByteArray& formText = kFixtureForm);
   ~TStudio();
 
-  Studio::StudioDocument Document;
+  Designer::TDesigner Core;
+  Studio::StudioDocument Document{Core};
   std::unique_ptr<Studio::MainWindow> Window;
   QTemporaryDir Folder;
   QString FormFile;
 
   const Designer::TFormComponent& Component(const char* name) const;
+  // The component's stored object, as its class.
+  template <class T>
+  T& Object(const char* name) const {
+    return dynamic_cast<T&>(*Component(name).Object);
+  }
   // The middle of the component's box, in the canvas's coordinates.
   QPoint CentreOf(const char* name) const;
   void Click(const char* name, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Presses on the component's middle, moves by `by` in a few steps and lets go.
+  void Drag(const char* name, QPoint by);
+
+  // Chooses the grid's row of the property with a click on its value cell.
+  void ChooseCell(const char* path);
+  // Types the text key by key into whatever has the focus, as a person types.
+  void Type(const QString& text);
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // The open text cell of the grid, or nullptr.
+  Studio::PreviewLine* OpenCell() const;
+  // The grid's value cell text of the property.
+  QString CellText(const char* path) const;
+  QAction* Action(const char* name) const;
 };
 
 // The canvas as it is drawn now.

@@ -1,13 +1,20 @@
 // The studio on a real X server: the window is drawn by the platform, grabbed from the screen
-// and saved as pictures; each picture is checked for what it should show.
+// and saved as pictures in the build folder; each picture is checked for what it should show.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QtMath>
+#include <cmath>
 
 #include "FormCanvas.h"
+#include "InspectorGrid.h"
+#include "PreviewLine.h"
 #include "StudioFixture.h"
+#include "components/Components.h"
 
 using StudioTest::TStudio;
 
@@ -16,11 +23,58 @@ namespace {
 // The window as the X server shows it, saved under the name.
 QImage Shoot(QWidget& window, const QString& name) {
   QCoreApplication::processEvents();
-  QTest::qWait(100);
+  QTest::qWait(150);
   QImage picture = window.screen()->grabWindow(window.winId()).toImage();
   QDir().mkpath(KESTRUM_SCREENS_DIR);
   picture.save(QString(KESTRUM_SCREENS_DIR "/%1.png").arg(name));
   return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the widget's own point lands in the window's picture.
+QPoint InWindow(QWidget& widget, QPoint point) { return widget.mapTo(widget.window(), point); }
+
+// The sample form as the build puts it beside the programs.
+QByteArray SampleForm() {
+  QFile file(KESTRUM_BIN_DIR "/forms/sample.json");
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("The sample form is missing.");
+  return file.readAll();
+}
+
+// The shape's fill, whatever its opacity lets through of what lies under it.
+bool IsShapeBlue(QColor c) { return c.blue() - c.red() > 60 && c.blue() > 150; }
+
+int GreenPixels(const QImage& picture, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.green() > c.red() + 40 && c.green() > c.blue() + 20) ++count;
+    }
+  return count;
+}
+
+bool IsRed(QColor c) { return c.red() > 170 && c.green() < 90 && c.blue() < 90; }
+
+// The columns of the picture's rows that hold a red pixel, within the area.
+std::pair<int, int> RedColumns(const QImage& picture, const QRect& area) {
+  int first = -1, last = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!IsRed(picture.pixelColor(x, y))) continue;
+      if (first < 0 || x < first) first = x;
+      last = std::max(last, x);
+    }
+  }
+  return {first, last};
+}
+
+// Whether the area holds pixels of text (dark on a light ground).
+int DarkPixels(const QImage& picture, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(picture.pixel(x, y)) < 110) ++count;
+  return count;
 }
 
 }  // namespace
@@ -29,21 +83,101 @@ class StudioScreensTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    StudioTest::LoadPackage();
-  }
-  void cleanupTestCase() { StudioTest::UnloadPackages(); }
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-  void sampleFormOpen() {
+  void theSampleFormWithAStoredWidth() {
+    TStudio studio(SampleForm());
+    studio.Click("Shape1");
+    studio.ChooseCell("Width");
+    studio.Type("Left div 2 + $10");
+    studio.Press(Qt::Key_Return);
+    QCOMPARE(studio.CellText("Width"), QString("53"));
+    const QImage picture = Shoot(*studio.Window, "sample-form");
+    // Shape1 is turned by its Angle: its fill spans the width just stored along its own axis.
+    const auto& shape = studio.Object<Components::TShape>("Shape1");
+    const QPointF centre =
+        QRectF(InWindow(*studio.Window->Canvas(), QPoint(shape.FLeft, shape.FTop)),
+               QSizeF(shape.FWidth, shape.FHeight))
+            .center();
+    const double angle = qDegreesToRadians(static_cast<double>(shape.FAngle));
+    // Along the shape's width, a little off its middle, where the caption does not lie.
+    const QPointF along(std::cos(angle), -std::sin(angle));
+    const QPointF across(std::sin(angle), std::cos(angle));
+    double low = 1e9, high = -1e9;
+    // Far enough for the shape, not so far as to reach Shape2 beside it.
+    for (double t = -40; t <= 40; t += 0.25) {
+      const QPoint p = (centre + along * t + across * 14).toPoint();
+      if (IsShapeBlue(picture.pixelColor(p))) {
+        low = std::min(low, t);
+        high = std::max(high, t);
+      }
+    }
+    QVERIFY2(std::abs(high - low - 53) <= 2.5,
+             qPrintable(QString("the shape spans %1 pixels").arg(high - low)));
+  }
+
+  void aCellInPreview() {
+    TStudio studio(SampleForm());
+    studio.Click("Shape1");
+    studio.ChooseCell("Width");
+    studio.Type("Left div 2 + $10");
+    Studio::PreviewLine* cell = studio.OpenCell();
+    QVERIFY(cell != nullptr);
+    const QImage picture = Shoot(*studio.Window, "cell-preview");
+    QCOMPARE(cell->Preview()->text(), QString("= 53"));
+    const QRect strip(InWindow(*cell->Preview(), QPoint(0, 0)), cell->Preview()->size());
+    QVERIFY(GreenPixels(picture, strip) > 20);
+    // Nothing stored yet: the shape is still 64 wide on the canvas, and the cell's row says so.
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 64);
+  }
+
+  void anUnknownNameUnderlined() {
     TStudio studio;
     studio.Click("Shape1");
-    const QImage picture = Shoot(*studio.Window, "sample-form");
-    const QPoint origin = studio.Window->Canvas()->mapTo(studio.Window.get(), QPoint(0, 0));
-    const int row = origin.y() + studio.CentreOf("Shape1").y() + 10;
-    const auto [first, last] = StudioTest::ShapeColumns(picture, row);
-    QCOMPARE(first - origin.x(), 75);
-    QCOMPARE(last - first + 1, 64);
+    studio.ChooseCell("Left");
+    studio.Type("Left + Nope");
+    Studio::PreviewLine* cell = studio.OpenCell();
+    QVERIFY(cell != nullptr);
+    const QImage picture = Shoot(*studio.Window, "unknown-name");
+    // The red line runs under "Nope" and not under "Left + ".
+    Studio::UnderlinedEdit& edit = *cell->Edit();
+    const QRect below(InWindow(edit, QPoint(0, edit.height() / 2)),
+                      QSize(edit.width(), edit.height() / 2));
+    const auto [first, last] = RedColumns(picture, below);
+    QVERIFY2(first >= 0, "no underline was drawn");
+    const QFontMetrics metrics = edit.fontMetrics();
+    const int textStart = first - metrics.horizontalAdvance("Left + ");
+    QVERIFY(std::abs(last - first + 1 - metrics.horizontalAdvance("Nope")) <= 2);
+    QVERIFY(textStart >= InWindow(edit, QPoint(0, 0)).x());
+    QVERIFY(textStart <= InWindow(edit, QPoint(8, 0)).x());
+    // The message is shown beside the text, in red on its light strip.
+    QLabel& message = *cell->Preview();
+    QVERIFY(message.isVisible());
+    const QRect strip(InWindow(message, QPoint(0, 0)), message.size());
+    QVERIFY(DarkPixels(picture, strip) > 20);
+    QVERIFY(RedColumns(picture, strip).first >= 0);
+    QVERIFY(qGray(picture.pixel(strip.topLeft() + QPoint(1, 1))) > 200);
+  }
+
+  void aRefusedEdit() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Opacity");
+    studio.Type("256");
+    studio.Press(Qt::Key_Return);
+    Studio::PreviewLine* cell = studio.OpenCell();
+    QVERIFY(cell != nullptr);
+    const QImage picture = Shoot(*studio.Window, "refused-edit");
+    QLabel& message = *cell->Preview();
+    // The whole message fits in the strip: nothing of it is cut off at the right.
+    QVERIFY(message.fontMetrics()
+                .boundingRect(message.rect(), Qt::TextWordWrap, message.text())
+                .width() <= message.contentsRect().width());
+    const QRect strip(InWindow(message, QPoint(0, 0)), message.size());
+    QVERIFY(RedColumns(picture, strip).first >= 0);
+    // The shape is still drawn opaque: nothing was stored.
+    const QPoint middle = InWindow(*studio.Window->Canvas(), studio.CentreOf("Shape1"));
+    QVERIFY(StudioTest::ShapeColumns(picture, middle.y() + 12).first >= 0);
   }
 };
 

@@ -1,21 +1,35 @@
 // The studio's window driven as a person drives it: mouse clicks and drags on the canvas, keys
 // in the inspector's cells, the menus' actions and the questions they ask.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QToolButton>
 
 #include "ComponentList.h"
 #include "FormCanvas.h"
+#include "FormFile.h"
+#include "InspectorGrid.h"
+#include "InspectorModel.h"
+#include "PreviewLine.h"
 #include "StudioFixture.h"
+#include "components/Components.h"
 
 using StudioTest::TStudio;
 
 namespace {
 
-QStringList Names(const std::vector<const Designer::TFormComponent*>& components) {
+QStringList Names(const std::vector<Designer::TFormComponent*>& components) {
   QStringList names;
   for (const Designer::TFormComponent* component : components)
     names << QString::fromStdString(component->Name);
@@ -35,11 +49,7 @@ class StudioWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    StudioTest::LoadPackage();
-  }
-  void cleanupTestCase() { StudioTest::UnloadPackages(); }
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
   void clicksSelectAndTheListFollows() {
     TStudio studio;
@@ -80,9 +90,427 @@ class StudioWindowTest : public QObject {
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"OkButton"}));
   }
 
+  void anExpressionIsPreviewedThenStored() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Width");
+    studio.Type("Left div 2 + $10");
+    Studio::PreviewLine* cell = studio.OpenCell();
+    QVERIFY(cell != nullptr);
+    QCOMPARE(cell->Text(), QString("Left div 2 + $10"));
+    // The preview is what Enter will do, and it has stored nothing yet.
+    QCOMPARE(cell->Preview()->text(), QString("= 53"));
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 64);
+    QVERIFY(!studio.Document.Modified());
+
+    studio.Press(Qt::Key_Return);
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 53);
+    QVERIFY(studio.OpenCell() == nullptr);
+    QCOMPARE(studio.CellText("Width"), QString("53"));
+    QVERIFY(studio.Window->isWindowModified());
+    QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo set Width = Left div 2 + $10"));
+    // The canvas draws the shape as wide as the value just stored.
+    const QImage canvas = StudioTest::CanvasImage(*studio.Window);
+    const auto [first, last] = StudioTest::ShapeColumns(canvas, 40 + 54);
+    QCOMPARE(first, 75);
+    QCOMPARE(last - first + 1, 53);
+  }
+
+  void aRefusedTextStaysInTheOpenCell_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("underlined");
+    QTest::newRow("Byte past its range") << "Opacity"
+                                         << "256"
+                                         << "Expression result 256 must be in the range [0, 255]"
+                                         << "";
+    QTest::newRow("unknown name") << "Left"
+                                  << "Left + Nope"
+                                  << "No property named 'Nope'"
+                                  << "Nope";
+    QTest::newRow("operand missing at the end") << "Width"
+                                                << "Left *"
+                                                << "Syntax error: missing term at end of expression"
+                                                << " ";
+  }
+  void aRefusedTextStaysInTheOpenCell() {
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, underlined);
+    TStudio studio;
+    studio.Click("Shape1");
+    const QString before = studio.CellText(path.toUtf8());
+    studio.ChooseCell(path.toUtf8());
+    studio.Type(text);
+    Studio::PreviewLine* cell = studio.OpenCell();
+    QVERIFY(cell != nullptr);
+    QCOMPARE(cell->Preview()->text(), message);
+
+    studio.Press(Qt::Key_Return);
+    // No dialog: the same cell is open with the text as typed and the message beside it.
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(studio.OpenCell(), cell);
+    QCOMPARE(cell->Text(), text);
+    QCOMPARE(cell->Preview()->text(), message);
+    QVERIFY(cell->Preview()->isVisible());
+    const Studio::UnderlinedEdit* edit = cell->Edit();
+    if (underlined.isEmpty()) {
+      QCOMPARE(edit->UnderlineLength(), 0);
+    } else if (underlined == " ") {
+      // The text ran out where more was needed: the mark stands just after it.
+      QCOMPARE(edit->UnderlineStart(), text.size());
+    } else {
+      QCOMPARE(text.mid(edit->UnderlineStart(), edit->UnderlineLength()), underlined);
+    }
+    QVERIFY(!studio.Document.Modified());
+    QVERIFY(!studio.Action("undoAction")->isEnabled());
+
+    // Escape gives the stored value back.
+    studio.Press(Qt::Key_Escape);
+    QVERIFY(studio.OpenCell() == nullptr);
+    QCOMPARE(studio.CellText(path.toUtf8()), before);
+  }
+
+  void aMultiSelectionEditIsOneStep() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.Click("Shape2", Qt::ControlModifier);
+    // Blank where the selected components differ.
+    QCOMPARE(studio.CellText("Height"), QString());
+    studio.ChooseCell("Height");
+    studio.Type("Height + 1");
+    QCOMPARE(studio.OpenCell()->Preview()->text(), QString("= 65"));
+    studio.Press(Qt::Key_Return);
+    // Read from the first selected, stored into both.
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 65);
+    QCOMPARE(studio.Object<Components::TShape>("Shape2").FHeight, 65);
+    QCOMPARE(studio.CellText("Height"), QString("65"));
+
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 64);
+    QCOMPARE(studio.Object<Components::TShape>("Shape2").FHeight, 32);
+    QVERIFY(!studio.Action("undoAction")->isEnabled());
+    QCOMPARE(studio.Action("redoAction")->text(), QString("&Redo set Height = Height + 1"));
+    QVERIFY(!studio.Window->isWindowModified());
+  }
+
+  void cellsFollowTheEditorsAttributes_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("editorClass");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("integer") << "Width" << int(Studio::TCellKind::Text)
+                             << "TIntegerExpressionProperty" << true;
+    QTest::newRow("integer at its default")
+        << "Tag" << int(Studio::TCellKind::Text) << "TIntegerExpressionProperty" << false;
+    QTest::newRow("float") << "Angle" << int(Studio::TCellKind::Text) << "TFloatExpressionProperty"
+                           << false;
+    QTest::newRow("enumeration") << "Align" << int(Studio::TCellKind::List) << "TEnumProperty"
+                                 << false;
+    QTest::newRow("boolean") << "Enabled" << int(Studio::TCellKind::List) << "TEnumProperty"
+                             << false;
+    QTest::newRow("sub-object") << "Font" << int(Studio::TCellKind::ReadOnly) << "TClassProperty"
+                                << false;
+    QTest::newRow("sub-property") << "Font.Size" << int(Studio::TCellKind::Text)
+                                  << "TIntegerExpressionProperty" << false;
+    QTest::newRow("set element") << "Anchors.akRight" << int(Studio::TCellKind::Check) << ""
+                                 << false;
+  }
+  void cellsFollowTheEditorsAttributes() {
+    QFETCH(QString, path);
+    QFETCH(int, kind);
+    QFETCH(QString, editorClass);
+    QFETCH(bool, bold);
+    TStudio studio;
+    studio.Click("Shape1");
+    const QModelIndex cell = studio.Window->Inspector()->ValueIndex(path);
+    QVERIFY(cell.isValid());
+    QCOMPARE(cell.data(Studio::CellKindRole).toInt(), kind);
+    QCOMPARE(cell.data(Qt::FontRole).value<QFont>().bold(), bold);
+    if (!editorClass.isEmpty())
+      QVERIFY(cell.data(Qt::ToolTipRole).toString().contains(editorClass));
+    QCOMPARE((cell.flags() & Qt::ItemIsEditable) != 0,
+             kind == int(Studio::TCellKind::Text) || kind == int(Studio::TCellKind::List));
+  }
+
+  void listsAndCheckBoxesCommitAtOnce() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Align");
+    studio.Press(Qt::Key_F2);
+    auto* list = studio.Window->Inspector()->View()->findChild<QComboBox*>("cellList");
+    QVERIFY(list != nullptr);
+    QCOMPARE(list->count(), 6);
+    QCOMPARE(list->itemText(5), QString("alClient"));
+    list->setCurrentIndex(5);
+    emit list->activated(5);
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FAlign, Components::TAlign::alClient);
+    QCOMPARE(studio.CellText("Align"), QString("alClient"));
+
+    Studio::InspectorView* view = studio.Window->Inspector()->View();
+    view->expand(studio.Window->Inspector()->ValueIndex("Anchors").siblingAtColumn(0));
+    const QModelIndex right = studio.Window->Inspector()->ValueIndex("Anchors.akRight");
+    view->scrollTo(right);
+    // A click on the check box itself, at the left of the value cell.
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = view->visualRect(right);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    QVERIFY(studio.Object<Components::TShape>("Shape1").FAnchors.Contains(
+        Components::TAnchorKind::akRight));
+    QCOMPARE(studio.CellText("Anchors"), QString("[akRight]"));
+    QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo set Anchors = [akRight]"));
+  }
+
+  void theFilterAndTheSortToggle() {
+    TStudio studio;
+    studio.Click("Shape1");
+    Studio::InspectorGrid& grid = *studio.Window->Inspector();
+    QAbstractItemModel& shown = *grid.View()->model();
+    QCOMPARE(shown.index(0, 0).data().toString(), QString("Left"));
+    QTest::mouseClick(grid.SortToggle(), Qt::LeftButton);
+    QCOMPARE(shown.index(0, 0).data().toString(), QString("Accel"));
+    QTest::mouseClick(grid.SortToggle(), Qt::LeftButton);
+    QCOMPARE(shown.index(0, 0).data().toString(), QString("Left"));
+
+    QTest::keyClicks(grid.Filter(), "siz");
+    // Font stays in view for its Size.
+    QCOMPARE(shown.rowCount(), 1);
+    QCOMPARE(shown.index(0, 0).data().toString(), QString("Font"));
+    QCOMPARE(shown.index(0, 0, shown.index(0, 0)).data().toString(), QString("Size"));
+  }
+
+  void tabMovesAndEscapeRestores() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Width");
+    studio.Type("70");
+    studio.Press(Qt::Key_Tab);
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 70);
+    // The next cell is open, with its value ready to be typed over.
+    Studio::PreviewLine* next = studio.OpenCell();
+    QVERIFY(next != nullptr);
+    QCOMPARE(next->Text(), QString("64"));
+    QCOMPARE(studio.Window->Inspector()->View()->currentIndex().data(Studio::PathRole).toString(),
+             QString("Height"));
+    studio.Type("999");
+    studio.Press(Qt::Key_Escape);
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 64);
+    QCOMPARE(studio.CellText("Height"), QString("64"));
+  }
+
+  void theCellHoldsNoMoreThanItsEditLimit_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("message");
+    const QString sixtyTwo = "1" + QString("+0").repeated(30) + "+";
+    QTest::newRow("integer, to 63 bytes") << "Left" << sixtyTwo + "1" << sixtyTwo + "1"
+                                          << "";
+    QTest::newRow("integer, a 64th byte") << "Left" << sixtyTwo + "12" << sixtyTwo + "1"
+                                          << "The cell takes at most 63 bytes; that text has 64.";
+    // One character, two bytes: the limit counts what the editor receives.
+    QTest::newRow("integer, a two-byte character at byte 63")
+        << "Left" << sixtyTwo + QString::fromUtf8("\xc3\xbc") << sixtyTwo
+        << "The cell takes at most 63 bytes; that text has 64.";
+  }
+  void theCellHoldsNoMoreThanItsEditLimit() {
+    QFETCH(QString, path);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, message);
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell(path.toUtf8());
+    studio.Type(typed);
+    Studio::PreviewLine* cell = studio.OpenCell();
+    QCOMPARE(cell->Text(), kept);
+    if (message.isEmpty()) {
+      QVERIFY(cell->Preview()->text().startsWith("= "));
+    } else {
+      QCOMPARE(cell->Preview()->text(), message);
+    }
+  }
+
+  void gesturesAreOneStepEach_data() {
+    QTest::addColumn<int>("gesture");       // 0 drag, 1 handle, 2 nudge, 3 resize by keys
+    QTest::addColumn<QList<int>>("after");  // Left, Top, Width, Height of Shape1
+    QTest::addColumn<QString>("step");
+    QTest::newRow("drag") << 0 << QList<int>{105, 60, 64, 64} << "move Shape1";
+    QTest::newRow("bottom right handle") << 1 << QList<int>{75, 40, 84, 74} << "resize Shape1";
+    QTest::newRow("nudge by the grid") << 2 << QList<int>{83, 40, 64, 64} << "move Shape1";
+    QTest::newRow("Shift+arrow") << 3 << QList<int>{75, 40, 64, 65} << "resize Shape1";
+  }
+  void gesturesAreOneStepEach() {
+    QFETCH(int, gesture);
+    QFETCH(QList<int>, after);
+    QFETCH(QString, step);
+    TStudio studio;
+    studio.Click("Shape1");
+    QWidget* canvas = studio.Window->Canvas();
+    switch (gesture) {
+      case 0:
+        studio.Drag("Shape1", QPoint(30, 20));
+        break;
+      case 1: {
+        const QPoint corner(75 + 63, 40 + 63);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+        QTest::mouseMove(canvas, corner + QPoint(10, 5));
+        QTest::mouseMove(canvas, corner + QPoint(20, 10));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, corner + QPoint(20, 10));
+        break;
+      }
+      case 2:
+        QTest::keyClick(canvas, Qt::Key_Right, Qt::ControlModifier);
+        break;
+      case 3:
+        QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+        break;
+    }
+    const auto& shape = studio.Object<Components::TShape>("Shape1");
+    QCOMPARE((QList<int>{shape.FLeft, shape.FTop, shape.FWidth, shape.FHeight}), after);
+    QCOMPARE(studio.Action("undoAction")->text(), "&Undo " + step);
+    // The grid follows the stored values at once.
+    QCOMPARE(studio.CellText("Left"), QString::number(after[0]));
+
+    studio.Action("undoAction")->trigger();
+    QCOMPARE((QList<int>{shape.FLeft, shape.FTop, shape.FWidth, shape.FHeight}),
+             (QList<int>{75, 40, 64, 64}));
+    QVERIFY(!studio.Action("undoAction")->isEnabled());
+  }
+
+  void aMultiSelectionDragMovesEachFromItsPlace() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.Click("OkButton", Qt::ControlModifier);
+    studio.Drag("Shape1", QPoint(16, 8));
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FLeft, 91);
+    QCOMPARE(studio.Object<Components::TButton>("OkButton").FLeft, 91);
+    QCOMPARE(studio.Object<Components::TButton>("OkButton").FTop, 158);
+    studio.Action("undoAction")->trigger();
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FTop, 40);
+    QCOMPARE(studio.Object<Components::TButton>("OkButton").FTop, 150);
+  }
+
+  void aDragPastATypesBoundIsRefused() {
+    // Far lies beyond the canvas, 100 pixels short of the largest Integer.
+    TStudio studio(R"({"form": "Bounds", "components": [
+      {"name": "Shape1", "class": "TShape", "properties": {"Left": 75, "Top": 40}},
+      {"name": "Far", "class": "TShape", "properties": {"Left": 2147483547, "Top": 40}}]})");
+    studio.Click("Shape1");
+    Studio::ComponentList& list = *studio.Window->List();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list.visualItemRect(list.item(1)).center());
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1", "Far"}));
+    studio.Drag("Shape1", QPoint(120, 0));
+    // Nothing moved, not even the component that would have fitted.
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FLeft, 75);
+    QCOMPARE(studio.Object<Components::TShape>("Far").FLeft, 2147483547);
+    QVERIFY(!studio.Action("undoAction")->isEnabled());
+    QVERIFY(studio.Window->statusBar()->currentMessage().startsWith("Far.Left: "));
+  }
+
+  void savedFormsOpenAsTheyWereLeft() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Width");
+    studio.Type("Left div 2 + $10");
+    studio.Press(Qt::Key_Return);
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!studio.Window->isWindowModified());
+
+    // Opened again, from the disk: what was stored is what was saved.
+    QVERIFY(studio.Window->OpenFile(studio.FormFile));
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 53);
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FLeft, 75);
+    QCOMPARE(studio.Object<Components::TShape>("Shape2").FWidth, 32);
+    QVERIFY(studio.Window->windowTitle().startsWith("TestForm (form.json)"));
+    QVERIFY(!studio.Window->isWindowModified());
+    QVERIFY(!studio.Action("undoAction")->isEnabled());
+  }
+
+  void aRefusedFileIsQuotedAndTheFormStays() {
+    TStudio studio;
+    studio.Click("Shape1");
+    const QString broken = studio.Folder.filePath("broken.json");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"form": "X", "components": [{"name": "A", "class": "TNope"}]})");
+    file.close();
+    QString shown;
+    StudioTest::AnswerNextDialog([&shown](QWidget* dialog) {
+      shown = static_cast<QMessageBox*>(dialog)->text();
+      static_cast<QMessageBox*>(dialog)->accept();
+    });
+    QVERIFY(!studio.Window->OpenFile(broken));
+    QVERIFY2(shown.contains("broken.json") && shown.contains("TNope"), qPrintable(shown));
+    QCOMPARE(studio.Document.Form().Name, std::string("TestForm"));
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1"}));
+  }
+
+  void unsavedChangesAreAskedAbout_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("savedOnDisk");
+    QTest::newRow("save") << int(QMessageBox::Save) << true << true;
+    QTest::newRow("discard") << int(QMessageBox::Discard) << true << false;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+  }
+  void unsavedChangesAreAskedAbout() {
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, savedOnDisk);
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_Right);
+    QVERIFY(studio.Window->isWindowModified());
+    QString question;
+    StudioTest::AnswerNextDialog([&question, answer](QWidget* dialog) {
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      question = box->text();
+      box->button(static_cast<QMessageBox::StandardButton>(answer))->click();
+    });
+    studio.Window->close();
+    QVERIFY(question.contains("TestForm has changes that are not saved"));
+    QCOMPARE(!studio.Window->isVisible(), closed);
+    const Designer::TForm onDisk = Designer::LoadFormFile(studio.FormFile.toStdString());
+    QCOMPARE(dynamic_cast<Components::TShape&>(*onDisk.Components[0].Object).FLeft,
+             savedOnDisk ? 76 : 75);
+  }
+
+  void noQuestionWithoutChanges() {
+    TStudio studio;
+    bool asked = false;
+    StudioTest::AnswerNextDialog([&asked](QWidget* dialog) {
+      asked = true;
+      static_cast<QDialog*>(dialog)->reject();
+    });
+    studio.Click("Shape1");
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_Right);
+    studio.Action("undoAction")->trigger();
+    studio.Window->close();
+    QVERIFY(!asked);
+    QVERIFY(!studio.Window->isVisible());
+  }
+
   void germanMessages() {
     if (qEnvironmentVariableIsEmpty("KESTRUM_EXPECT_GERMAN"))
       QSKIP("Runs in its own process with the German locale.");
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Opacity");
+    studio.Type("256");
+    QCOMPARE(studio.OpenCell()->Preview()->text(),
+             QString("Ergebnis 256 des Ausdrucks muss im Bereich [0, 255] liegen"));
   }
 };
 

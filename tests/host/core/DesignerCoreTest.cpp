@@ -337,6 +337,65 @@ TEST_F(DesignerCore, SeveralPropertiesCommitAsOneStepOrNotAtAll) {
   EXPECT_EQ(Shown("Shape1", "Height"), "120");
 }
 
+TEST_F(DesignerCore, EachComponentItsOwnValueAsOneStepOrNotAtAll) {
+  // A drag of Shape1 and Shape2 together: each moves from its own place, whatever is selected.
+  Core.Select({"Button1"});
+  const TEditOutcome moved = Core.CommitEach(
+      {{"Shape1", "Height", "70"}, {"Shape2", "Height", "40"}, {"Shape2", "Left", "Left + 5"}},
+      "move Shape1, Shape2");
+  ASSERT_TRUE(moved.Accepted()) << moved.Message;
+  EXPECT_EQ(Shown("Shape1", "Height"), "70");
+  EXPECT_EQ(Shown("Shape2", "Height"), "40");
+  EXPECT_EQ(Shown("Shape2", "Left"), "80");  // read from Shape2 itself
+  EXPECT_EQ(Shown("Shape1", "Left"), "75");
+  EXPECT_EQ(Core.UndoDescription(), "move Shape1, Shape2");
+  const Designer::TStepReport undone = Core.Undo();
+  EXPECT_EQ(undone.Components, (std::vector<std::string>{"Shape1", "Shape2"}));
+  EXPECT_EQ(Shown("Shape1", "Height"), "64");
+  EXPECT_EQ(Shown("Shape2", "Height"), "32");
+  EXPECT_EQ(Shown("Shape2", "Left"), "75");
+  EXPECT_FALSE(Core.Modified());
+
+  struct TCase {
+    std::vector<Designer::TComponentPropertyText> Edits;
+    TEditStatus Status;
+    std::string Component, Path, Message;
+  };
+  const TCase refusals[] = {
+      // The second component's value passes its type's bounds: the first keeps its own too.
+      {{{"Shape1", "Left", "100"}, {"Shape2", "Left", "2147483647 + 1"}},
+       TEditStatus::Refused,
+       "Shape2",
+       "Left",
+       "Range check error"},
+      {{{"Shape1", "Left", "100"}, {"Nobody", "Left", "1"}},
+       TEditStatus::NotApplicable,
+       "Nobody",
+       "Left",
+       "The form has no component named 'Nobody'."},
+      {{{"Button1", "Angle", "1"}},
+       TEditStatus::NotApplicable,
+       "Button1",
+       "Angle",
+       "Component Button1 has no property 'Angle'."},
+      {{{"Shape1", "Font", "1"}},
+       TEditStatus::NotApplicable,
+       "Shape1",
+       "Font",
+       "Property 'Font' is read-only in the inspector."},
+  };
+  for (const TCase& c : refusals) {
+    const TEditOutcome outcome = Core.CommitEach(c.Edits, "");
+    EXPECT_EQ(outcome.Status, c.Status) << c.Message;
+    EXPECT_EQ(outcome.Component, c.Component);
+    EXPECT_EQ(outcome.Path, c.Path);
+    EXPECT_EQ(outcome.Message, c.Message);
+    EXPECT_EQ(Shown("Shape1", "Left"), "75");
+    EXPECT_FALSE(Core.CanRedo() && Core.CanUndo());
+    EXPECT_FALSE(Core.Modified());
+  }
+}
+
 TEST_F(DesignerCore, ModifiedFollowsTheSavedState) {
   Core.Select({"Shape1"});
   struct TStep {
