@@ -1,16 +1,27 @@
-// The studio's rows: a full repaint of the canvas over forms of 100 and 10,000 components,
-// reported per component. They draw with the studio's own widgets on Qt's offscreen platform.
+// The studio's rows, drawn and typed with the studio's own widgets on Qt's offscreen platform:
+// a keystroke's preview in a cell holding a 100-byte expression, rebuilding the inspector grid
+// for a selection of 1, 100 and 10,000 components, and a full repaint of the canvas over forms
+// of 100 and 10,000 components.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "BenchRows.h"
+#include "Designer.h"
 #include "FormCanvas.h"
+#include "InspectorGrid.h"
+#include "InspectorModel.h"
+#include "PreviewLine.h"
 #include "StudioDocument.h"
-#include "components/Components.h"
 
 namespace KestrumBench {
 
@@ -27,39 +38,77 @@ void EnsureApplication() {
   application = std::make_unique<QApplication>(argc, argv);
 }
 
-// Shapes, buttons and panels in turn, overlapping on one area of the same size for every count, so
-// that only the number of components differs between the rows.
-Designer::TForm GridForm(int count) {
-  Designer::TForm form{"BenchForm", {}};
-  const int columns = 100;
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<Components::TControl> control;
-    switch (i % 3) {
-      case 0:
-        control = std::make_unique<Components::TShape>();
-        break;
-      case 1:
-        control = std::make_unique<Components::TButton>();
-        break;
-      default:
-        control = std::make_unique<Components::TControl>();
-        break;
+std::string ProgramDirectory() {
+  return std::filesystem::canonical("/proc/self/exe").parent_path().string();
+}
+
+// A designer core with the package loaded and a form of `count` components: shapes, buttons and
+// panels in turn, overlapping on one area of the same size for every count, so that only the
+// number of components differs between rows of a kind.
+class TStudioBench {
+ public:
+  explicit TStudioBench(int count) {
+    EnsureApplication();
+    const std::string file = std::filesystem::temp_directory_path() /
+                             ("kestrum-bench-" + std::to_string(::getpid()) + ".json");
+    {
+      std::ofstream out(file);
+      out << R"({"form": "BenchForm", "components": [)";
+      const char* classes[] = {"TShape", "TButton", "TControl"};
+      for (int i = 0; i < count; ++i) {
+        out << (i == 0 ? "" : ",") << R"({"name": "C)" << i << R"(", "class": ")" << classes[i % 3]
+            << R"(", "properties": {"Left": )" << (i % 100) * 20 << R"(, "Top": )"
+            << (i / 100) % 100 * 12 << R"(, "Width": 64, "Height": 32, "Caption": "C)" << i
+            << R"("}})";
+      }
+      out << "]}";
     }
-    control->FLeft = (i % columns) * 20;
-    control->FTop = (i / columns) % 100 * 12;
-    control->FWidth = 64;
-    control->FHeight = 32;
-    control->FCaption = "C" + std::to_string(i);
-    form.Components.push_back({"C" + std::to_string(i), std::move(control)});
+    Core.LoadPackage(ProgramDirectory() + "/Kestrum.so");
+    Core.Open(file);
+    std::filesystem::remove(file);
   }
-  return form;
+
+  Designer::TDesigner Core;
+  Studio::StudioDocument Document{Core};
+};
+
+void PreviewKeystroke(benchmark::State& state) {
+  TStudioBench bench(1);
+  bench.Core.Select({"C0"});
+  Studio::PreviewLine cell(
+      [&bench](const std::string& text) { return bench.Document.Preview("Width", text); },
+      [&bench](const std::string& text) { return bench.Document.Commit("Width", text); }, 255);
+  // 99 bytes; every other keystroke adds a digit to the last number, the next takes it away.
+  std::string text = "Left";
+  while (text.size() < 95) text += " + 1";
+  text += "+ 12";
+  cell.SetText(QString::fromStdString(text));
+  cell.Edit()->end(false);
+  bool add = true;
+  for (auto _ : state) {
+    QKeyEvent press(QEvent::KeyPress, add ? Qt::Key_1 : Qt::Key_Backspace, Qt::NoModifier,
+                    add ? QString("1") : QString());
+    QCoreApplication::sendEvent(cell.Edit(), &press);
+    add = !add;
+  }
+  if (!cell.Preview()->text().startsWith("= ")) state.SkipWithError("the preview did not evaluate");
+  state.counters["bytes"] = static_cast<double>(text.size() + 1);
+}
+
+void GridRebuild(benchmark::State& state, int count) {
+  TStudioBench bench(count);
+  Studio::InspectorGrid grid(bench.Document);
+  for (auto _ : state) {
+    // Selecting is what rebuilds the grid: the core's rows, the model, the proxy and the view.
+    bench.Core.SelectAll();
+  }
+  if (grid.Model()->rowCount() == 0) state.SkipWithError("the grid stayed empty");
+  state.counters["components"] = count;
 }
 
 void CanvasRepaint(benchmark::State& state, int count) {
-  EnsureApplication();
-  Studio::StudioDocument document;
-  document.Replace(GridForm(count));
-  Studio::FormCanvas canvas(document);
+  TStudioBench bench(count);
+  Studio::FormCanvas canvas(bench.Document);
   const QRect whole(0, 0, 2064, 1232);
   QImage image(whole.size(), QImage::Format_RGB32);
   for (auto _ : state) {
@@ -72,6 +121,13 @@ void CanvasRepaint(benchmark::State& state, int count) {
 }  // namespace
 
 void RegisterStudioRows() {
+  benchmark::RegisterBenchmark("studio/preview-keystroke-100B", PreviewKeystroke)
+      ->Unit(benchmark::kMicrosecond);
+  for (const int count : {1, 100, 10000}) {
+    benchmark::RegisterBenchmark(("studio/grid-" + std::to_string(count)).c_str(), GridRebuild,
+                                 count)
+        ->Unit(benchmark::kMicrosecond);
+  }
   for (const int count : {100, 10000}) {
     benchmark::RegisterBenchmark(("studio/canvas-repaint-" + std::to_string(count)).c_str(),
                                  CanvasRepaint, count)

@@ -42,6 +42,7 @@ class InspectorModel : public QAbstractItemModel {
 
   // The index of the row at that path, in the column; invalid when the grid has no such row.
   // A set element's path is the set's and the element's: "Anchors.akLeft".
+  // Linear in the rows; for tests and for finding a cell again, not for painting.
   QModelIndex IndexOf(const QString& path, int column) const;
 
  private:
@@ -60,9 +61,9 @@ class InspectorModel : public QAbstractItemModel {
   void Refresh();
   void Build();
   const TNode& NodeOf(const QModelIndex& index) const;
-  const Designer::TInspectorRow& RowOf(const TNode& node) const { return FRows[node.Row]; }
-  std::string PathOf(const TNode& node) const;
-  bool ToggleElement(const TNode& node, bool checked);
+  // Rows and nodes share their numbers: node i places row i.
+  const Designer::TInspectorRow& RowOf(const QModelIndex& index) const;
+  bool CommitCell(const Designer::TInspectorRow& row, const std::string& text);
 
   StudioDocument& FDocument;
   std::vector<Designer::TInspectorRow> FRows;

@@ -216,8 +216,8 @@ class StudioWindowTest : public QObject {
                                 << false;
     QTest::newRow("sub-property") << "Font.Size" << int(Studio::TCellKind::Text)
                                   << "TIntegerExpressionProperty" << false;
-    QTest::newRow("set element") << "Anchors.akRight" << int(Studio::TCellKind::Check) << ""
-                                 << false;
+    QTest::newRow("set element") << "Anchors.akRight" << int(Studio::TCellKind::Check)
+                                 << "TSetElementProperty" << false;
   }
   void cellsFollowTheEditorsAttributes() {
     QFETCH(QString, path);
@@ -265,7 +265,7 @@ class StudioWindowTest : public QObject {
     QVERIFY(studio.Object<Components::TShape>("Shape1").FAnchors.Contains(
         Components::TAnchorKind::akRight));
     QCOMPARE(studio.CellText("Anchors"), QString("[akRight]"));
-    QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo set Anchors = [akRight]"));
+    QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo set Anchors.akRight = True"));
   }
 
   void theFilterAndTheSortToggle() {
