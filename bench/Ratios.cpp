@@ -155,6 +155,19 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
         {p.TimePer(row + "-100-10000", "components"), p.TimePer(row + "-1000-10000", "components")},
         1.5);
   }
+#ifdef KESTRUM_BENCH_STUDIO
+  // The studio: a keystroke's preview well inside a millisecond, and the grid and the canvas
+  // costing the same per component for small forms as for large ones.
+  p.Line("studio/preview-keystroke-100B over 1 ms", p.Time("studio/preview-keystroke-100B"), 1e6,
+         1);
+  p.Spread("ns per component, grid of 100 .. 10,000 (largest over smallest)",
+           {p.TimePer("studio/grid-100", "components"), p.TimePer("studio/grid-10000", "components")},
+           1.5);
+  p.Spread("ns per component, canvas of 100 .. 10,000 (largest over smallest)",
+           {p.TimePer("studio/canvas-repaint-100", "components"),
+            p.TimePer("studio/canvas-repaint-10000", "components")},
+           2.5);
+#endif
   std::printf("%d target(s) missed or not measured\n", p.Missed());
   return p.Missed();
 }

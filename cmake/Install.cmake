@@ -28,7 +28,7 @@ if(TARGET kestrum-designer)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrum/forms COMPONENT Tools)
 endif()
 
-foreach(tool kestrum-eval kestrum-designer)
+foreach(tool kestrum-eval kestrum-designer kestrum-studio)
   if(TARGET ${tool})
     set_target_properties(${tool} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
     install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tools)

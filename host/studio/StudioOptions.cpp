@@ -1,35 +1,9 @@
 // Reading the studio's command line.
 #include "StudioOptions.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "DefaultFiles.h"
 
 namespace Studio {
-
-namespace {
-
-std::string ProgramDirectory() {
-  std::string path(4096, '\0');
-  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0) return ".";
-  path.resize(static_cast<std::size_t>(length));
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-// The build puts the default files beside the program, an installation elsewhere relative to it;
-// the build's copy wins, and when neither exists, errors name that one.
-std::string BuiltOrInstalled(const std::string& directory, const char* built,
-                             const char* installed) {
-  const std::string besideProgram = directory + "/" + built;
-  const std::string installedFile = directory + "/" + installed;
-  struct stat status;
-  if (::stat(besideProgram.c_str(), &status) != 0 && ::stat(installedFile.c_str(), &status) == 0)
-    return installedFile;
-  return besideProgram;
-}
-
-}  // namespace
 
 std::optional<TStudioOptions> ParseStudioOptions(const std::vector<std::string>& arguments,
                                                  std::string& error) {
@@ -58,12 +32,9 @@ std::optional<TStudioOptions> ParseStudioOptions(const std::vector<std::string>&
       formGiven = true;
     }
   }
-  const std::string directory = ProgramDirectory();
-  if (options.Packages.empty())
-    options.Packages.push_back(BuiltOrInstalled(directory, "Kestrum.so", KESTRUM_INSTALLED_MODULE));
-  if (!formGiven)
-    options.FormFile =
-        BuiltOrInstalled(directory, "forms/sample.json", KESTRUM_INSTALLED_SAMPLE_FORM);
+  // The same defaults as the line designer's, from the core.
+  if (options.Packages.empty()) options.Packages.push_back(Designer::DefaultPackageFile());
+  if (!formGiven) options.FormFile = Designer::DefaultFormFile();
   return options;
 }
 
