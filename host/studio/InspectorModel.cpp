@@ -120,7 +120,7 @@ QVariant InspectorModel::data(const QModelIndex& index, int role) const {
       if (!row.AllEqual) return Qt::PartiallyChecked;
       return row.Value == "True" ? Qt::Checked : Qt::Unchecked;
     case Qt::FontRole: {
-      if (!row.DiffersFromDefault) return {};
+      if (index.column() != 1 || !row.DiffersFromDefault) return {};
       QFont bold;
       bold.setBold(true);
       return bold;

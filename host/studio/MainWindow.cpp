@@ -143,6 +143,7 @@ void MainWindow::CreateMenus() {
   file->addAction(FNewAction);
   file->addAction(FOpenAction);
   FRecentMenu = file->addMenu("Open &Recent");
+  FRecentMenu->setObjectName("recentMenu");
   file->addSeparator();
   file->addAction(FSaveAction);
   file->addAction(FSaveAsAction);

@@ -135,17 +135,18 @@ std::pair<int, int> ShapeColumns(const QImage& image, int row) {
   return {first, last};
 }
 
-void AnswerNextDialog(std::function<void(QWidget* dialog)> answer) {
-  auto* timer = new QTimer(qApp);
+std::unique_ptr<QObject> AnswerNextDialog(std::function<void(QWidget* dialog)> answer) {
+  auto timer = std::make_unique<QTimer>();
   timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+  QTimer* watch = timer.get();
+  QObject::connect(watch, &QTimer::timeout, [watch, answer] {
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog == nullptr) return;
-    timer->stop();
-    timer->deleteLater();
+    watch->stop();
     answer(dialog);
   });
-  timer->start();
+  watch->start();
+  return timer;
 }
 
 }  // namespace StudioTest

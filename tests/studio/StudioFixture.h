@@ -59,7 +59,9 @@ class TStudio {
 QImage CanvasImage(Studio::MainWindow& window);
 // The first and last column on the row that hold a shape's fill, or (-1, -1).
 std::pair<int, int> ShapeColumns(const QImage& image, int row);
-// Runs `answer` on the next modal dialog that opens, from inside its event loop.
-void AnswerNextDialog(std::function<void(QWidget* dialog)> answer);
+// Runs `answer` on the next modal dialog that opens, from inside its event loop, for as long as
+// the returned watch lives: a dialog that never came leaves nothing behind for the next test.
+[[nodiscard]] std::unique_ptr<QObject> AnswerNextDialog(
+    std::function<void(QWidget* dialog)> answer);
 
 }  // namespace StudioTest

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -15,6 +17,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "ComponentList.h"
 #include "FormCanvas.h"
@@ -445,7 +448,7 @@ class StudioWindowTest : public QObject {
     file.write(R"({"form": "X", "components": [{"name": "A", "class": "TNope"}]})");
     file.close();
     QString shown;
-    StudioTest::AnswerNextDialog([&shown](QWidget* dialog) {
+    const auto watch = StudioTest::AnswerNextDialog([&shown](QWidget* dialog) {
       shown = static_cast<QMessageBox*>(dialog)->text();
       static_cast<QMessageBox*>(dialog)->accept();
     });
@@ -473,7 +476,7 @@ class StudioWindowTest : public QObject {
     studio.Press(Qt::Key_Right);
     QVERIFY(studio.Window->isWindowModified());
     QString question;
-    StudioTest::AnswerNextDialog([&question, answer](QWidget* dialog) {
+    const auto watch = StudioTest::AnswerNextDialog([&question, answer](QWidget* dialog) {
       auto* box = qobject_cast<QMessageBox*>(dialog);
       question = box->text();
       box->button(static_cast<QMessageBox::StandardButton>(answer))->click();
@@ -489,7 +492,7 @@ class StudioWindowTest : public QObject {
   void noQuestionWithoutChanges() {
     TStudio studio;
     bool asked = false;
-    StudioTest::AnswerNextDialog([&asked](QWidget* dialog) {
+    const auto watch = StudioTest::AnswerNextDialog([&asked](QWidget* dialog) {
       asked = true;
       static_cast<QDialog*>(dialog)->reject();
     });
@@ -500,6 +503,43 @@ class StudioWindowTest : public QObject {
     studio.Window->close();
     QVERIFY(!asked);
     QVERIFY(!studio.Window->isVisible());
+  }
+
+  void openingAnotherFormAsksToo() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_Right);
+    const auto watch = StudioTest::AnswerNextDialog([](QWidget* dialog) {
+      qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Cancel)->click();
+    });
+    QVERIFY(!studio.Window->OpenFile(studio.FormFile));
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FLeft, 76);
+    QVERIFY(studio.Window->isWindowModified());
+  }
+
+  void menusListPackagesAndRecentFiles() {
+    TStudio studio;
+    // Select All on the canvas selects the form's components, in their order.
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1", "Shape2", "OkButton"}));
+
+    QStringList package;
+    const auto watch = StudioTest::AnswerNextDialog([&package](QWidget* dialog) {
+      auto* table = dialog->findChild<QTreeWidget*>();
+      for (int column = 0; column < 3; ++column) package << table->topLevelItem(0)->text(column);
+      static_cast<QDialog*>(dialog)->reject();
+    });
+    studio.Action("packagesAction")->trigger();
+    QCOMPARE(package.size(), 3);
+    QVERIFY(package[0].endsWith("/Kestrum.so"));
+    QCOMPARE(package[1], QString("Expression Property Editors"));
+    QVERIFY(!package[2].isEmpty() && package[2] != "(none)");
+
+    const QMenu* recent = studio.Window->findChild<QMenu*>("recentMenu");
+    QVERIFY(recent != nullptr && !recent->actions().isEmpty());
+    QCOMPARE(recent->actions().first()->text(), QFileInfo(studio.FormFile).absoluteFilePath());
   }
 
   void germanMessages() {
