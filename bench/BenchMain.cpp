@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
                                    ? benchmark::ConsoleReporter::OO_ColorTabular
                                    : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
+#ifdef KESTRUM_BENCH_STUDIO
+  FinishStudioRows();
+#endif
   const TPeakMemory memory = measureMemory ? MeasurePeakMemory(100u << 20) : TPeakMemory{};
   PrintRatios(reporter.Results(), memory);
   benchmark::Shutdown();

@@ -19,5 +19,7 @@ void RegisterModuleRows();
 void RegisterComposeRows();
 // studio/...: the studio's canvas, grid and preview (only when the studio is built).
 void RegisterStudioRows();
+// Ends what the studio rows set up; after the rows have run, before the program exits.
+void FinishStudioRows();
 
 }  // namespace KestrumBench

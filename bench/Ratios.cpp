@@ -160,9 +160,10 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
   // costing the same per component for small forms as for large ones.
   p.Line("studio/preview-keystroke-100B over 1 ms", p.Time("studio/preview-keystroke-100B"), 1e6,
          1);
-  p.Spread("ns per component, grid of 100 .. 10,000 (largest over smallest)",
-           {p.TimePer("studio/grid-100", "components"), p.TimePer("studio/grid-10000", "components")},
-           1.5);
+  p.Spread(
+      "ns per component, grid of 100 .. 10,000 (largest over smallest)",
+      {p.TimePer("studio/grid-100", "components"), p.TimePer("studio/grid-10000", "components")},
+      1.5);
   p.Spread("ns per component, canvas of 100 .. 10,000 (largest over smallest)",
            {p.TimePer("studio/canvas-repaint-100", "components"),
             p.TimePer("studio/canvas-repaint-10000", "components")},

@@ -27,15 +27,17 @@ namespace KestrumBench {
 
 namespace {
 
-// One application for every studio row, made on first use on the offscreen platform.
+// One application for every studio row, made on first use on the offscreen platform. It must go
+// before the program's exit handlers take Qt's own state away, so FinishStudioRows ends it.
+std::unique_ptr<QApplication> gApplication;
+
 void EnsureApplication() {
   static int argc = 1;
   static char name[] = "kestrum-bench";
   static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> application;
-  if (application) return;
+  if (gApplication) return;
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  application = std::make_unique<QApplication>(argc, argv);
+  gApplication = std::make_unique<QApplication>(argc, argv);
 }
 
 std::string ProgramDirectory() {
@@ -119,6 +121,8 @@ void CanvasRepaint(benchmark::State& state, int count) {
 }
 
 }  // namespace
+
+void FinishStudioRows() { gApplication.reset(); }
 
 void RegisterStudioRows() {
   benchmark::RegisterBenchmark("studio/preview-keystroke-100B", PreviewKeystroke)
