@@ -22,25 +22,20 @@ ComponentList::ComponentList(StudioDocument& document, QWidget* parent)
 ComponentList::~ComponentList() = default;
 
 void ComponentList::Rebuild() {
-  // A value stored leaves the list as it is; only other components, names or order remake it.
-  const auto& components = FDocument.Form().Components;
-  bool same = static_cast<int>(components.size()) == count();
-  for (std::size_t i = 0; same && i < components.size(); ++i) {
-    same = FNames[i].first == &components[i] && FNames[i].second == components[i].Name;
-  }
-  if (same) return;
-  FNames.clear();
-  for (const Designer::TFormComponent& component : components)
-    FNames.emplace_back(&component, component.Name);
+  // A value stored leaves the list as it is; other components, names or order remake it.
+  std::vector<TShown> shown;
+  shown.reserve(FDocument.Form().Components.size());
+  for (const Designer::TFormComponent& component : FDocument.Form().Components)
+    shown.push_back({&component, component.Object.get(), component.Name});
+  if (shown == FShown && count() == static_cast<int>(shown.size())) return;
+  FShown = std::move(shown);
   const QSignalBlocker blocker(this);
   clear();
   FRows.clear();
   for (const Designer::TFormComponent& component : FDocument.Form().Components) {
     FRows.emplace(&component, count());
-    auto* item = new QListWidgetItem(QString::fromStdString(component.Name) + "  (" +
-                                     QString::fromStdString(component.Object->ClassName()) + ")");
-    item->setData(Qt::UserRole, QVariant::fromValue(static_cast<const void*>(&component)));
-    addItem(item);
+    addItem(QString::fromStdString(component.Name) + "  (" +
+            QString::fromStdString(component.Object->ClassName()) + ")");
   }
   ShowSelection();
 }
@@ -53,8 +48,7 @@ void ComponentList::ShowSelection() {
                                                                      selection.end());
   for (int row = 0; row < count(); ++row) {
     QListWidgetItem* entry = item(row);
-    const auto* component = static_cast<const Designer::TFormComponent*>(
-        entry->data(Qt::UserRole).value<const void*>());
+    const Designer::TFormComponent* component = FShown[static_cast<std::size_t>(row)].Entry;
     entry->setSelected(selected.count(component) != 0);
     QFont font = entry->font();
     // The first selected component, the one expressions read from, stands out here as well.
@@ -81,8 +75,7 @@ void ComponentList::TakeSelection() {
     }
   }
   for (QListWidgetItem* entry : selectedItems()) {
-    const auto* component = static_cast<const Designer::TFormComponent*>(
-        entry->data(Qt::UserRole).value<const void*>());
+    const Designer::TFormComponent* component = FShown[static_cast<std::size_t>(row(entry))].Entry;
     if (taken.insert(component).second) selection.push_back(component);
   }
   FDocument.Select(std::move(selection));

@@ -24,8 +24,15 @@ class ComponentList : public QListWidget {
   StudioDocument& FDocument;
   // Each component's row, so that following a large selection stays linear.
   std::unordered_map<const Designer::TFormComponent*, int> FRows;
-  // What the list shows, to tell a new set of components from a stored value.
-  std::vector<std::pair<const Designer::TFormComponent*, std::string>> FNames;
+  // What the list shows, to tell a new set of components from a stored value: each entry's
+  // place in the form, its object and its name.
+  struct TShown {
+    const Designer::TFormComponent* Entry;
+    const Classes::TPersistent* Object;
+    std::string Name;
+    bool operator==(const TShown&) const = default;
+  };
+  std::vector<TShown> FShown;
   bool FShowing = false;
 };
 

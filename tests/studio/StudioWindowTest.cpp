@@ -308,6 +308,17 @@ class StudioWindowTest : public QObject {
     QCOMPARE(studio.CellText("Height"), QString("64"));
   }
 
+  void leavingACellStoresIt() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Width");
+    studio.Type("Width + 6");
+    // A click on the empty form takes the focus from the cell before it changes the selection.
+    QTest::mouseClick(studio.Window->Canvas(), Qt::LeftButton, {}, QPoint(380, 280));
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 70);
+    QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo set Width = Width + 6"));
+  }
+
   void theCellHoldsNoMoreThanItsEditLimit_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("typed");
