@@ -164,10 +164,12 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
       "ns per component, grid of 100 .. 10,000 (largest over smallest)",
       {p.TimePer("studio/grid-100", "components"), p.TimePer("studio/grid-10000", "components")},
       1.5);
-  p.Spread("ns per component, canvas of 100 .. 10,000 (largest over smallest)",
-           {p.TimePer("studio/canvas-repaint-100", "components"),
+  // The canvas's background is the same area for every count; from 1,000 components on it is
+  // a small part of the repaint.
+  p.Spread("ns per component, canvas of 1,000 .. 10,000 (largest over smallest)",
+           {p.TimePer("studio/canvas-repaint-1000", "components"),
             p.TimePer("studio/canvas-repaint-10000", "components")},
-           2.5);
+           1.5);
 #endif
   std::printf("%d target(s) missed or not measured\n", p.Missed());
   return p.Missed();

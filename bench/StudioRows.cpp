@@ -1,7 +1,7 @@
 // The studio's rows, drawn and typed with the studio's own widgets on Qt's offscreen platform:
 // a keystroke's preview in a cell holding a 100-byte expression, rebuilding the inspector grid
 // for a selection of 1, 100 and 10,000 components, and a full repaint of the canvas over forms
-// of 100 and 10,000 components.
+// of 100, 1,000 and 10,000 components.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -132,7 +132,7 @@ void RegisterStudioRows() {
                                  count)
         ->Unit(benchmark::kMicrosecond);
   }
-  for (const int count : {100, 10000}) {
+  for (const int count : {100, 1000, 10000}) {
     benchmark::RegisterBenchmark(("studio/canvas-repaint-" + std::to_string(count)).c_str(),
                                  CanvasRepaint, count)
         ->Unit(benchmark::kMicrosecond);
