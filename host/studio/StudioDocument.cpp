@@ -87,8 +87,13 @@ bool StudioDocument::ChangeGeometry(const std::vector<TGeometryChange>& changes,
   if (edits.empty()) return true;
   const Designer::TEditOutcome outcome =
       FCore.CommitEach(edits, (resized ? "resize " : "move ") + names);
-  if (!outcome.Accepted())
-    message = outcome.Component + "." + outcome.Path + ": " + outcome.Message;
+  if (!outcome.Accepted()) {
+    // The editor's message exactly, inside a sentence that says which value and what it means.
+    std::string reason = outcome.Message;
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
+    message = outcome.Component + "." + outcome.Path + " cannot take the new value (" + reason +
+              "); nothing was " + (resized ? "resized." : "moved.");
+  }
   return outcome.Accepted();
 }
 

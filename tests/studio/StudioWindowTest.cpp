@@ -427,7 +427,8 @@ class StudioWindowTest : public QObject {
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FLeft, 75);
     QCOMPARE(studio.Object<Components::TShape>("Far").FLeft, 2147483547);
     QVERIFY(!studio.Action("undoAction")->isEnabled());
-    QVERIFY(studio.Window->statusBar()->currentMessage().startsWith("Far.Left: "));
+    QCOMPARE(studio.Window->statusBar()->currentMessage(),
+             QString("Far.Left cannot take the new value (Range check error); nothing was moved."));
   }
 
   void savedFormsOpenAsTheyWereLeft() {
