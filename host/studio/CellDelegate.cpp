@@ -48,7 +48,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   auto* cell = new PreviewLine(
       std::move(preview),
       [this, path](const std::string& text) { return FDocument.Commit(path, text); },
-      index.data(EditLimitRole).toInt(), parent);
+      index.data(EditLimitRole).toInt(), QString::fromStdString(path), parent);
   cell->Edit()->installEventFilter(const_cast<CellDelegate*>(this));
   (void)option;
   return cell;

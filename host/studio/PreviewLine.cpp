@@ -56,11 +56,13 @@ void UnderlinedEdit::paintEvent(QPaintEvent* event) {
   painter.drawLine(from, baseline + 2, from + std::max(width, 3), baseline + 2);
 }
 
-PreviewLine::PreviewLine(TPreview preview, TCommit commit, int editLimit, QWidget* parent)
+PreviewLine::PreviewLine(TPreview preview, TCommit commit, int editLimit, QString path,
+                         QWidget* parent)
     : QWidget(parent),
       FPreviewText(std::move(preview)),
       FCommitText(std::move(commit)),
       FEditLimit(editLimit),
+      FPath(std::move(path)),
       FEdit(new UnderlinedEdit),
       FPreview(new QLabel) {
   setObjectName("cellEditor");
@@ -101,7 +103,9 @@ void PreviewLine::TextEdited(const QString& text) {
     const int cursor = std::min(FEdit->cursorPosition(), static_cast<int>(FAccepted.size()));
     FEdit->setText(FAccepted);
     FEdit->setCursorPosition(cursor);
-    ShowMessage(QString("The cell takes at most %1 bytes; that text has %2.")
+    // Worded as the line designer words the same refusal.
+    ShowMessage(QString("The cell of %1 takes at most %2 bytes of text; this text has %3.")
+                    .arg(FPath)
                     .arg(FEditLimit)
                     .arg(bytes.size()));
     return;

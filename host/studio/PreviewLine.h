@@ -40,8 +40,10 @@ class PreviewLine : public QWidget {
   using TPreview = std::function<TCellOutcome(const std::string& text)>;
   using TCommit = std::function<TCellOutcome(const std::string& text)>;
 
-  // `preview` may be empty for cells that are not numeric; `editLimit` counts bytes of UTF-8.
-  PreviewLine(TPreview preview, TCommit commit, int editLimit, QWidget* parent = nullptr);
+  // `preview` may be empty for cells that are not numeric; `editLimit` counts bytes of UTF-8,
+  // and `path` names the property when the limit is reached.
+  PreviewLine(TPreview preview, TCommit commit, int editLimit, QString path,
+              QWidget* parent = nullptr);
   ~PreviewLine() override;
 
   void SetText(const QString& text);
@@ -61,6 +63,7 @@ class PreviewLine : public QWidget {
   TPreview FPreviewText;
   TCommit FCommitText;
   int FEditLimit;
+  QString FPath;
   UnderlinedEdit* FEdit;
   QLabel* FPreview;
   QString FAccepted;  // the text last within the limit, restored when a keystroke goes past it

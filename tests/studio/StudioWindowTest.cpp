@@ -327,12 +327,13 @@ class StudioWindowTest : public QObject {
     const QString sixtyTwo = "1" + QString("+0").repeated(30) + "+";
     QTest::newRow("integer, to 63 bytes") << "Left" << sixtyTwo + "1" << sixtyTwo + "1"
                                           << "";
-    QTest::newRow("integer, a 64th byte") << "Left" << sixtyTwo + "12" << sixtyTwo + "1"
-                                          << "The cell takes at most 63 bytes; that text has 64.";
+    QTest::newRow("integer, a 64th byte")
+        << "Left" << sixtyTwo + "12" << sixtyTwo + "1"
+        << "The cell of Left takes at most 63 bytes of text; this text has 64.";
     // One character, two bytes: the limit counts what the editor receives.
     QTest::newRow("integer, a two-byte character at byte 63")
         << "Left" << sixtyTwo + QString::fromUtf8("\xc3\xbc") << sixtyTwo
-        << "The cell takes at most 63 bytes; that text has 64.";
+        << "The cell of Left takes at most 63 bytes of text; this text has 64.";
   }
   void theCellHoldsNoMoreThanItsEditLimit() {
     QFETCH(QString, path);
