@@ -11,9 +11,7 @@ std::optional<TStudioOptions> ParseStudioOptions(const std::vector<std::string>&
   bool formGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "-h" || argument == "--help") {
-      options.Help = true;
-    } else if (argument == "--package") {
+    if (argument == "--package") {
       if (i + 1 >= arguments.size()) {
         error = "The option --package needs a value.\n";
         return std::nullopt;

@@ -16,11 +16,11 @@ inline constexpr const char* kStudioUsage =
 struct TStudioOptions {
   std::string FormFile;
   std::vector<std::string> Packages;
-  bool Help = false;
 };
 
 // Reads the arguments after the program name and fills in the defaults; nothing on a usage
-// error, which `error` then describes. Qt's own options have been taken out already.
+// error, which `error` then describes. Qt's own options have been taken out already, and help
+// has been answered before.
 std::optional<TStudioOptions> ParseStudioOptions(const std::vector<std::string>& arguments,
                                                  std::string& error);
 

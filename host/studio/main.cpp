@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -16,6 +18,20 @@
 #include "StudioOptions.h"
 
 int main(int argc, char** argv) {
+  // Help needs no window, and without a display Qt would end the program with its own message.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+      std::cout << Studio::kStudioUsage;
+      return 0;
+    }
+  }
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    std::cerr << "kestrum-studio needs a display to show its window, and neither DISPLAY nor "
+                 "WAYLAND_DISPLAY is set; kestrum-designer, the line designer, works in a "
+                 "terminal.\n";
+    return 1;
+  }
   QApplication application(argc, argv);
   QApplication::setOrganizationName("Kestrum");
   QApplication::setApplicationName("Kestrum Studio");
@@ -27,10 +43,6 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << usageError << Studio::kStudioUsage;
     return 2;
-  }
-  if (options->Help) {
-    std::cout << Studio::kStudioUsage;
-    return 0;
   }
 
   // The core unloads the packages when it goes, after the window and everything in it that
