@@ -4,10 +4,12 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "components/Components.h"
 
@@ -100,6 +102,26 @@ void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPers
   } else if (const auto* control = dynamic_cast<const Components::TControl*>(object)) {
     PaintPanel(painter, *control, box);
   }
+}
+
+QIcon PaletteIcon(const std::string& className, const QStyle& style) {
+  const TypInfo::TClass classInfo = Components::FindComponentClass(className);
+  if (classInfo == nullptr || !classInfo->Data.Create) return {};
+  std::unique_ptr<Classes::TObject> object(classInfo->Data.Create());
+  auto* control = dynamic_cast<Components::TControl*>(object.get());
+  if (control == nullptr) return {};
+  constexpr int width = 32, height = 24;
+  control->FLeft = 1;
+  control->FTop = 3;
+  control->FWidth = width - 2;
+  control->FHeight = height - 6;
+  control->FCaption.clear();
+  QPixmap picture(width, height);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  PaintComponent(painter, style, control);
+  painter.end();
+  return QIcon(picture);
 }
 
 }  // namespace Studio

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QRect>
+#include <string>
 
 #include "Classes.h"
 
@@ -26,5 +28,9 @@ QColor ColorFromNumber(int value);
 
 // Paints the component at its place; `style` draws the controls in the platform's look.
 void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPersistent* object);
+
+// The palette's picture of a component class: a fresh object of the class drawn small, as the
+// canvas would draw it. A null icon for a class the library cannot create.
+QIcon PaletteIcon(const std::string& className, const QStyle& style);
 
 }  // namespace Studio

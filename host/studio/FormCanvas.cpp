@@ -84,6 +84,13 @@ const Designer::TFormComponent* FormCanvas::ComponentAt(const QPoint& point) con
   return nullptr;
 }
 
+void FormCanvas::SetPlacing(const std::string& className) {
+  FPlacing = className;
+  FGesture = TGesture::None;
+  setCursor(FPlacing.empty() ? Qt::ArrowCursor : Qt::CrossCursor);
+  update();
+}
+
 std::vector<QRect> FormCanvas::HandleRects(const QRect& box) const {
   const int half = kHandleSize / 2;
   const int xs[] = {box.left(), box.center().x(), box.right()};
@@ -136,6 +143,11 @@ void FormCanvas::PaintForm(QPainter& painter, const QRect& area) const {
     first = false;
   }
 
+  if (FGesture == TGesture::Place) {
+    painter.setPen(QPen(QColor(20, 20, 20), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(FPressPoint, FCurrentPoint).normalized());
+  }
   if (FGesture == TGesture::Move || FGesture == TGesture::Resize) {
     painter.setPen(QPen(QColor(20, 20, 20), 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
@@ -194,9 +206,19 @@ void FormCanvas::Commit(const std::vector<TGeometryChange>& changes) {
 }
 
 void FormCanvas::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    // The context menu acts on what was clicked: a component outside the selection becomes it.
+    const Designer::TFormComponent* hit = ComponentAt(event->position().toPoint());
+    if (hit != nullptr && !FDocument.IsSelected(hit)) FDocument.Select({hit});
+    return QWidget::mousePressEvent(event);
+  }
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   setFocus(Qt::MouseFocusReason);
   FPressPoint = FCurrentPoint = event->position().toPoint();
+  if (!FPlacing.empty()) {
+    FGesture = TGesture::Place;
+    return;
+  }
   const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
   if (!control) {
     if (std::optional<THandle> handle = HandleAt(FPressPoint)) {
@@ -233,6 +255,7 @@ void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
       break;
     case TGesture::Move:
     case TGesture::Resize:
+    case TGesture::Place:
       update();
       break;
     case TGesture::Band:
@@ -256,6 +279,25 @@ void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
       FGesture = TGesture::None;
       update();
       Commit(changes);
+      break;
+    }
+    case TGesture::Place: {
+      // A click places the class at its default size, a drag gives it the rectangle drawn.
+      update();
+      // From the point pressed to the point let go, as a drag's move counts: 300 to 360 is 60.
+      Designer::TPlacement placement;
+      placement.Left = std::min(FPressPoint.x(), FCurrentPoint.x());
+      placement.Top = std::min(FPressPoint.y(), FCurrentPoint.y());
+      if ((FCurrentPoint - FPressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+        placement.Width = std::abs(FCurrentPoint.x() - FPressPoint.x());
+        placement.Height = std::abs(FCurrentPoint.y() - FPressPoint.y());
+      }
+      const std::string className = std::exchange(FPlacing, std::string());
+      setCursor(Qt::ArrowCursor);
+      std::string message;
+      if (!FDocument.Add(className, placement, message))
+        emit ChangeRefused(QString::fromStdString(message));
+      emit PlacingEnded();
       break;
     }
     case TGesture::Pending:
@@ -282,9 +324,13 @@ void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FormCanvas::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && FGesture != TGesture::None) {
+  if (event->key() == Qt::Key_Escape && (FGesture != TGesture::None || !FPlacing.empty())) {
     FGesture = TGesture::None;
     if (FBand != nullptr) FBand->hide();
+    if (!FPlacing.empty()) {
+      SetPlacing({});
+      emit PlacingEnded();
+    }
     update();
     return;
   }

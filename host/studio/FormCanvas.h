@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "StudioDocument.h"
@@ -27,9 +28,15 @@ class FormCanvas : public QWidget {
   // Paints the whole form into `painter`, as a repaint of the window would.
   void PaintForm(QPainter& painter, const QRect& area) const;
 
+  // The class that the next click or drag on the canvas places; empty for selecting.
+  void SetPlacing(const std::string& className);
+  const std::string& Placing() const { return FPlacing; }
+
  signals:
   // A gesture whose change the core refused; the message says why.
   void ChangeRefused(const QString& message);
+  // A component was placed, or the placing was given up: the palette goes back to selecting.
+  void PlacingEnded();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,7 +50,7 @@ class FormCanvas : public QWidget {
   struct THandle {
     bool Left = false, Top = false, Right = false, Bottom = false;
   };
-  enum class TGesture { None, Pending, Move, Resize, Band };
+  enum class TGesture { None, Pending, Move, Resize, Band, Place };
 
   std::vector<QRect> HandleRects(const QRect& box) const;
   std::optional<THandle> HandleAt(const QPoint& point) const;
@@ -59,6 +66,7 @@ class FormCanvas : public QWidget {
   THandle FHandle;
   bool FBandAdds = false;
   QRubberBand* FBand = nullptr;
+  std::string FPlacing;
 };
 
 }  // namespace Studio

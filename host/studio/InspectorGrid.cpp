@@ -14,6 +14,24 @@
 
 namespace Studio {
 
+namespace {
+
+// Sorts by name, or keeps the source's order, with pinned rows first either way.
+class TInspectorOrder : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+    const bool leftPinned = left.data(PinnedRole).toBool();
+    const bool rightPinned = right.data(PinnedRole).toBool();
+    if (leftPinned != rightPinned) return leftPinned;
+    return QSortFilterProxyModel::lessThan(left, right);
+  }
+};
+
+}  // namespace
+
 bool InspectorView::EditNeighbour(bool forward) {
   QModelIndex index = currentIndex().siblingAtColumn(1);
   // Walks the rows as they are shown, expanded sub-rows included.
@@ -55,7 +73,7 @@ void InspectorView::keyPressEvent(QKeyEvent* event) {
 InspectorGrid::InspectorGrid(StudioDocument& document, QWidget* parent)
     : QWidget(parent),
       FModel(new InspectorModel(document, this)),
-      FProxy(new QSortFilterProxyModel(this)),
+      FProxy(new TInspectorOrder(this)),
       FDelegate(new CellDelegate(document, this)),
       FView(new InspectorView),
       FFilter(new QLineEdit),

@@ -130,6 +130,8 @@ QVariant InspectorModel::data(const QModelIndex& index, int role) const {
         return QPalette().brush(QPalette::Disabled, QPalette::Text);
       return {};
     case Qt::ToolTipRole:
+      // The Name row is the designer's own and has no editor class.
+      if (row.EditorClass.empty()) return FromStd(row.Path + ": " + row.TypeName);
       return QString("%1: %2, edited by %3")
           .arg(FromStd(row.Path), FromStd(row.TypeName), FromStd(row.EditorClass));
     case PathRole:
@@ -156,6 +158,9 @@ QVariant InspectorModel::data(const QModelIndex& index, int role) const {
       return row.IsNumeric;
     case RefusalRole:
       return FRefusal;
+    case PinnedRole:
+      // The designer's own Name row, which has no editor, heads the grid in either order.
+      return row.Depth == 0 && row.Editor == nullptr;
     default:
       return {};
   }

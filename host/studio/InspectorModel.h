@@ -22,6 +22,7 @@ enum TInspectorRole {
   EditLimitRole,                // the editor's GetEditLimit, in bytes
   NumericRole,                  // whether a Text cell previews an expression
   RefusalRole,                  // the message of the last refused commit
+  PinnedRole,                   // a row that stays first whatever the order (Name)
 };
 
 class InspectorModel : public QAbstractItemModel {

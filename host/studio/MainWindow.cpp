@@ -4,13 +4,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -24,6 +27,7 @@
 
 #include "CellDelegate.h"
 #include "ComponentList.h"
+#include "ComponentPalette.h"
 #include "FormCanvas.h"
 #include "InspectorGrid.h"
 
@@ -72,6 +76,8 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
   statusBar()->addPermanentWidget(reading);
 
   connect(FCanvas, &FormCanvas::ChangeRefused, this, &MainWindow::ShowRefusal);
+  FCanvas->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FCanvas, &QWidget::customContextMenuRequested, this, &MainWindow::ShowCanvasMenu);
   connect(&FDocument, &StudioDocument::StateChanged, this, &MainWindow::UpdateTitle);
   connect(&FDocument, &StudioDocument::SelectionChanged, reading, [this, reading] {
     const auto& selection = FDocument.Selection();
@@ -133,6 +139,40 @@ void MainWindow::CreateActions() {
   FCanvasArea->addAction(FSelectAllAction);
   FList->addAction(FSelectAllAction);
 
+  // The composing commands act on the canvas and the list; in a text field the same keys are
+  // the field's own.
+  const auto composing = [this](QAction* action, const char* name, QKeySequence keys) {
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FCanvasArea->addAction(action);
+    FList->addAction(action);
+  };
+  FCutAction = new QAction(look->standardIcon(QStyle::SP_DialogDiscardButton), "Cu&t", this);
+  composing(FCutAction, "cutAction", QKeySequence::Cut);
+  connect(FCutAction, &QAction::triggered, this, [this] { CopyToClipboard(true); });
+  FCopyAction = new QAction("&Copy", this);
+  composing(FCopyAction, "copyAction", QKeySequence::Copy);
+  connect(FCopyAction, &QAction::triggered, this, [this] { CopyToClipboard(false); });
+  FPasteAction = new QAction("&Paste", this);
+  composing(FPasteAction, "pasteAction", QKeySequence::Paste);
+  connect(FPasteAction, &QAction::triggered, this, &MainWindow::PasteFromClipboard);
+  FDuplicateAction = new QAction("D&uplicate", this);
+  composing(FDuplicateAction, "duplicateAction", QKeySequence(Qt::CTRL | Qt::Key_D));
+  connect(FDuplicateAction, &QAction::triggered, this,
+          [this] { Compose(&StudioDocument::Duplicate); });
+  FDeleteAction = new QAction(look->standardIcon(QStyle::SP_TrashIcon), "&Delete", this);
+  composing(FDeleteAction, "deleteAction", QKeySequence::Delete);
+  connect(FDeleteAction, &QAction::triggered, this,
+          [this] { Compose(&StudioDocument::DeleteSelection); });
+  FFrontAction = new QAction("Bring to &Front", this);
+  FFrontAction->setObjectName("frontAction");
+  connect(FFrontAction, &QAction::triggered, this,
+          [this] { Compose(&StudioDocument::BringToFront); });
+  FBackAction = new QAction("Send to &Back", this);
+  FBackAction->setObjectName("backAction");
+  connect(FBackAction, &QAction::triggered, this, [this] { Compose(&StudioDocument::SendToBack); });
+
   FPackagesAction = new QAction("&Packages...", this);
   FPackagesAction->setObjectName("packagesAction");
   connect(FPackagesAction, &QAction::triggered, this, &MainWindow::ShowPackages);
@@ -154,6 +194,15 @@ void MainWindow::CreateMenus() {
   edit->addAction(FUndoAction);
   edit->addAction(FRedoAction);
   edit->addSeparator();
+  edit->addAction(FCutAction);
+  edit->addAction(FCopyAction);
+  edit->addAction(FPasteAction);
+  edit->addAction(FDuplicateAction);
+  edit->addAction(FDeleteAction);
+  edit->addSeparator();
+  edit->addAction(FFrontAction);
+  edit->addAction(FBackAction);
+  edit->addSeparator();
   edit->addAction(FSelectAllAction);
 
   QMenu* help = menuBar()->addMenu("&Help");
@@ -168,6 +217,50 @@ void MainWindow::CreateMenus() {
   tools->addSeparator();
   tools->addAction(FUndoAction);
   tools->addAction(FRedoAction);
+  tools->addSeparator();
+  tools->addAction(FDeleteAction);
+  addToolBar(new ComponentPalette(FDocument, *FCanvas, this));
+}
+
+void MainWindow::ShowCanvasMenu(const QPoint& place) {
+  QMenu menu(this);
+  menu.setObjectName("canvasMenu");
+  menu.addAction(FFrontAction);
+  menu.addAction(FBackAction);
+  menu.addSeparator();
+  menu.addAction(FCutAction);
+  menu.addAction(FCopyAction);
+  menu.addAction(FPasteAction);
+  menu.addAction(FDuplicateAction);
+  menu.addAction(FDeleteAction);
+  menu.exec(FCanvas->mapToGlobal(place));
+}
+
+void MainWindow::Compose(bool (StudioDocument::*request)(std::string& message)) {
+  std::string message;
+  if (!(FDocument.*request)(message)) ShowRefusal(FromStd(message));
+}
+
+void MainWindow::CopyToClipboard(bool cut) {
+  std::string text, message;
+  if (!(cut ? FDocument.Cut(text, message) : FDocument.Copy(text, message))) {
+    ShowRefusal(FromStd(message));
+    return;
+  }
+  // The system's clipboard gets the form-file text, for another form or a text editor.
+  QGuiApplication::clipboard()->setText(FromStd(text));
+}
+
+void MainWindow::PasteFromClipboard() {
+  std::string message;
+  const std::string text = QGuiApplication::clipboard()->text().toUtf8().toStdString();
+  if (!FDocument.Paste(text, message)) {
+    if (text.empty()) return ShowRefusal(FromStd(message));
+    // Text that is not a form file's components is refused with the form file's message.
+    QMessageBox refusal(QMessageBox::Warning, "Paste", FromStd(message), QMessageBox::Ok, this);
+    refusal.setObjectName("pasteRefusal");
+    refusal.exec();
+  }
 }
 
 void MainWindow::UpdateTitle() {

@@ -52,6 +52,11 @@ class MainWindow : public QMainWindow {
   void Open();
   void ShowPackages();
   void ShowRefusal(const QString& message);
+  void ShowCanvasMenu(const QPoint& place);
+  // Runs a composing request of the document; a refusal goes to the status bar.
+  void Compose(bool (StudioDocument::*request)(std::string& message));
+  void CopyToClipboard(bool cut);
+  void PasteFromClipboard();
 
   StudioDocument& FDocument;
   FormCanvas* FCanvas = nullptr;
@@ -68,6 +73,14 @@ class MainWindow : public QMainWindow {
   QAction* FRedoAction = nullptr;
   QAction* FSelectAllAction = nullptr;
   QAction* FPackagesAction = nullptr;
+  QAction* FCutAction = nullptr;
+  QAction* FCopyAction = nullptr;
+  QAction* FPasteAction = nullptr;
+  QAction* FDuplicateAction = nullptr;
+  QAction* FDeleteAction = nullptr;
+  QAction* FFrontAction = nullptr;
+  QAction* FBackAction = nullptr;
+
   QMenu* FRecentMenu = nullptr;
 };
 

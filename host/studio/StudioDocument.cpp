@@ -105,6 +105,72 @@ TCellOutcome StudioDocument::Commit(const std::string& path, const std::string& 
   return CellOutcome(FCore.Commit(path, text));
 }
 
+namespace {
+
+// Runs one of the core's composing requests; its refusal is a sentence for the person.
+template <class F>
+bool Attempt(F&& request, std::string& message) {
+  try {
+    request();
+    return true;
+  } catch (const std::exception& error) {
+    message = error.what();
+    return false;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> StudioDocument::ComponentClasses() const {
+  return Designer::TDesigner::ComponentClassNames();
+}
+
+bool StudioDocument::Add(const std::string& className, const Designer::TPlacement& placement,
+                         std::string& message) {
+  return Attempt([&] { FCore.AddComponent(className, placement); }, message);
+}
+
+bool StudioDocument::DeleteSelection(std::string& message) {
+  return Attempt([&] { FCore.DeleteSelection(); }, message);
+}
+
+bool StudioDocument::Copy(std::string& text, std::string& message) {
+  return Attempt([&] { text = FCore.Copy(); }, message);
+}
+
+bool StudioDocument::Cut(std::string& text, std::string& message) {
+  return Attempt(
+      [&] {
+        FCore.Cut();
+        text = FCore.ClipboardText();
+      },
+      message);
+}
+
+bool StudioDocument::Paste(const std::string& text, std::string& message) {
+  return Attempt(
+      [&] {
+        if (text.empty()) {
+          FCore.Paste();
+        } else {
+          FCore.Paste(text);
+        }
+      },
+      message);
+}
+
+bool StudioDocument::Duplicate(std::string& message) {
+  return Attempt([&] { FCore.Duplicate(); }, message);
+}
+
+bool StudioDocument::BringToFront(std::string& message) {
+  return Attempt([&] { FCore.BringToFront(); }, message);
+}
+
+bool StudioDocument::SendToBack(std::string& message) {
+  return Attempt([&] { FCore.SendToBack(); }, message);
+}
+
 void StudioDocument::New() { FCore.NewForm(); }
 
 bool StudioDocument::Open(const std::string& fileName, std::string& message) {

@@ -53,6 +53,21 @@ class StudioDocument : public QObject {
   // Commits the text through the property's editor as one undo step.
   TCellOutcome Commit(const std::string& path, const std::string& text);
 
+  // Composing the form. Each is one undo step; a request the core refuses changes nothing and
+  // returns false with the core's sentence in `message`.
+  std::vector<std::string> ComponentClasses() const;
+  bool Add(const std::string& className, const Designer::TPlacement& placement,
+           std::string& message);
+  bool DeleteSelection(std::string& message);
+  // Copy and Cut give the clipboard's new text, the components in the form-file format.
+  bool Copy(std::string& text, std::string& message);
+  bool Cut(std::string& text, std::string& message);
+  // Pastes `text` (a form file's components); an empty text pastes the core's own clipboard.
+  bool Paste(const std::string& text, std::string& message);
+  bool Duplicate(std::string& message);
+  bool BringToFront(std::string& message);
+  bool SendToBack(std::string& message);
+
   const std::string& FileName() const { return FCore.FileName(); }
   bool Modified() const { return FCore.Modified(); }
   void New();

@@ -7,9 +7,11 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
 #include <QtMath>
 #include <cmath>
 
+#include "ComponentList.h"
 #include "FormCanvas.h"
 #include "InspectorGrid.h"
 #include "PreviewLine.h"
@@ -178,6 +180,41 @@ class StudioScreensTest : public QObject {
     // The shape is still drawn opaque: nothing was stored.
     const QPoint middle = InWindow(*studio.Window->Canvas(), studio.CentreOf("Shape1"));
     QVERIFY(StudioTest::ShapeColumns(picture, middle.y() + 12).first >= 0);
+  }
+
+  void aFormComposedFromThePalette() {
+    TStudio studio(R"({"form": "Composed", "components": []})");
+    auto* palette = studio.Window->findChild<QToolBar*>("palette");
+    QWidget* canvas = studio.Window->Canvas();
+    const auto place = [&](const char* tool, QPoint from, QPoint to) {
+      QTest::mouseClick(palette->widgetForAction(studio.Action(tool)), Qt::LeftButton);
+      QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+      QTest::mouseMove(canvas, (from + to) / 2);
+      QTest::mouseMove(canvas, to);
+      QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    };
+    place("placeTControl", QPoint(24, 24), QPoint(344, 204));
+    studio.ChooseCell("Caption");
+    studio.Type("Volume");
+    studio.Press(Qt::Key_Return);
+    place("placeTShape", QPoint(48, 56), QPoint(120, 128));
+    studio.ChooseCell("Name");
+    studio.Type("Knob");
+    studio.Press(Qt::Key_Return);
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_D, Qt::ControlModifier);
+    studio.Drag("Shape1", QPoint(120, 0));
+    place("placeTButton", QPoint(264, 164), QPoint(336, 192));
+    studio.ChooseCell("Caption");
+    studio.Type("Close");
+    studio.Press(Qt::Key_Return);
+    const QImage picture = Shoot(*studio.Window, "composed-form");
+    // Knob and its duplicate, each 72 wide, the duplicate 120 further right.
+    const QPoint origin = InWindow(*canvas, QPoint(0, 0));
+    const auto [first, last] = StudioTest::ShapeColumns(picture, origin.y() + 100);
+    QCOMPARE(first - origin.x(), 48);
+    QCOMPARE(last - origin.x(), 64 + 120 + 72 - 1);
+    QCOMPARE(studio.Window->List()->count(), 4);
   }
 };
 
