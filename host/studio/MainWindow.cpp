@@ -94,7 +94,7 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
   emit FDocument.SelectionChanged();
   UpdateTitle();
   UpdateRecentMenu();
-  resize(1100, 680);
+  resize(1120, 760);
 }
 
 MainWindow::~MainWindow() = default;
