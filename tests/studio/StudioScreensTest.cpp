@@ -24,6 +24,8 @@ namespace {
 
 // The window as the X server shows it, saved under the name.
 QImage Shoot(QWidget& window, const QString& name) {
+  // Painted now and handed to the X server, so that a loaded machine cannot grab a stale frame.
+  window.repaint();
   QCoreApplication::processEvents();
   QTest::qWait(150);
   QImage picture = window.screen()->grabWindow(window.winId()).toImage();
