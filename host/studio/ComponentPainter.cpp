@@ -92,9 +92,15 @@ QColor ColorFromNumber(int value) {
                 static_cast<int>((bits >> 16) & 0xFF));
 }
 
-void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPersistent* object) {
-  const QRect box = ComponentRect(object);
+void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPersistent* object,
+                    const QRect& visible) {
+  QRect box = ComponentRect(object);
   if (box.isEmpty()) return;
+  // Beyond a margin around what is painted, a box's edges cannot be seen; the style draws push
+  // buttons through pictures of their whole size, which a huge box could not be.
+  const QRect reach = visible.adjusted(-16, -16, 16, 16);
+  if (!reach.contains(box) && dynamic_cast<const Components::TShape*>(object) == nullptr)
+    box = box.intersected(reach);
   if (const auto* shape = dynamic_cast<const Components::TShape*>(object)) {
     PaintShape(painter, *shape, box);
   } else if (const auto* button = dynamic_cast<const Components::TButton*>(object)) {
@@ -119,7 +125,7 @@ QIcon PaletteIcon(const std::string& className, const QStyle& style) {
   QPixmap picture(width, height);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
-  PaintComponent(painter, style, control);
+  PaintComponent(painter, style, control, picture.rect());
   painter.end();
   return QIcon(picture);
 }

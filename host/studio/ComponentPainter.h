@@ -27,7 +27,10 @@ inline constexpr QColor ShapeFillColor{0, 110, 200};
 QColor ColorFromNumber(int value);
 
 // Paints the component at its place; `style` draws the controls in the platform's look.
-void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPersistent* object);
+// `visible` is the part of the form being painted: a control far larger than it is drawn as the
+// part of it that shows, since the style would otherwise make pictures of the whole.
+void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPersistent* object,
+                    const QRect& visible);
 
 // The palette's picture of a component class: a fresh object of the class drawn small, as the
 // canvas would draw it. A null icon for a class the library cannot create.

@@ -130,7 +130,7 @@ void FormCanvas::PaintForm(QPainter& painter, const QRect& area) const {
     const QRect box = ComponentRect(component.Object.get());
     const int reach = TurnReach(box);
     if (!area.intersects(box.adjusted(-reach, -reach, reach, reach))) continue;
-    PaintComponent(painter, *style(), component.Object.get());
+    PaintComponent(painter, *style(), component.Object.get(), area);
   }
 
   // The first selected component has solid handles: it is the one expressions read from.

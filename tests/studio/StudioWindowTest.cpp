@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -689,6 +690,26 @@ class StudioWindowTest : public QObject {
     QVERIFY2(shown.startsWith("The pasted text"), qPrintable(shown));
     QCOMPARE(ListedNames(*studio.Window->List()), QStringList({"Shape1", "Shape2", "OkButton"}));
     QVERIFY(!studio.Action("undoAction")->isEnabled());
+  }
+
+  void componentsOfAnySizeArePainted() {
+    // Sizes up to the Integer's bounds, negative ones, a turned shape: the canvas draws what it
+    // can see of them.
+    TStudio studio(R"({"form": "Huge", "components": [
+      {"name": "Wide", "class": "TButton",
+       "properties": {"Left": -5, "Top": 10, "Width": 2147483647, "Height": 2147483647}},
+      {"name": "Panel", "class": "TControl",
+       "properties": {"Left": -2147483648, "Top": -2147483648, "Width": 2147483647,
+                      "Height": 2147483647, "Caption": "far"}},
+      {"name": "Turned", "class": "TShape",
+       "properties": {"Left": 20, "Top": 20, "Width": 2000000000, "Height": -2000000000,
+                      "Angle": 45}}]})");
+    QTest::failOnWarning(QRegularExpression("QPainter|QPixmap"));
+    const QImage canvas = StudioTest::CanvasImage(*studio.Window);
+    // The button covers the canvas from near its top left: its face, not the form's grid.
+    QVERIFY(canvas.pixelColor(150, 300) != canvas.pixelColor(3, 3));
+    studio.Click("Turned");
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Turned"}));
   }
 
   void germanMessages() {
