@@ -24,8 +24,13 @@ int Clamped(long long value) {
   return static_cast<int>(std::clamp(value, -limit, limit));
 }
 
+// A caption as drawn: no component shows more than a few hundred characters of one line, and
+// laying out a text of megabytes at every repaint would stall the window.
 QString Text(const std::string& text) {
-  return QString::fromUtf8(text.data(), Clamped(text.size()));
+  constexpr std::size_t shown = 512;
+  QString caption = QString::fromUtf8(text.data(), Clamped(std::min(text.size(), shown)));
+  if (text.size() > shown) caption += QChar(0x2026);
+  return caption;
 }
 
 void PaintPanel(QPainter& painter, const Components::TControl& control, const QRect& box) {

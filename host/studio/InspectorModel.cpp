@@ -108,13 +108,18 @@ QVariant InspectorModel::data(const QModelIndex& index, int role) const {
   const Designer::TInspectorRow& row = RowOf(index);
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
+    case Qt::EditRole: {
       if (index.column() == 0) return FromStd(row.Name);
       // A set element is its check box alone.
       if (row.IsSetElement) return {};
       // A value that its editor could not give is shown as the reason, in brackets.
       if (!row.ValueError.empty()) return "(" + FromStd(row.ValueError) + ")";
+      // A cell shows the start of a very long value; the cell's editor gets all of it.
+      constexpr std::size_t shown = 1024;
+      if (role == Qt::DisplayRole && row.Value.size() > shown)
+        return FromStd(row.Value.substr(0, shown)) + QChar(0x2026);
       return FromStd(row.Value);
+    }
     case Qt::CheckStateRole:
       if (!row.IsSetElement || index.column() != 1) return {};
       if (!row.AllEqual) return Qt::PartiallyChecked;

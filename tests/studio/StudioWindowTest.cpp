@@ -712,6 +712,20 @@ class StudioWindowTest : public QObject {
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Turned"}));
   }
 
+  void aCaptionOfMegabytesShowsItsStart() {
+    const std::string caption(2 << 20, 'x');
+    const QByteArray form =
+        "{\"form\": \"Long\", \"components\": [{\"name\": \"Panel1\", "
+        "\"class\": \"TControl\", \"properties\": {\"Caption\": \"" +
+        QByteArray::fromStdString(caption) + "\"}}]}";
+    TStudio studio(form);
+    studio.Click("Panel1");
+    const QModelIndex cell = studio.Window->Inspector()->ValueIndex("Caption");
+    QVERIFY(cell.data(Qt::DisplayRole).toString().size() < 2000);
+    QCOMPARE(cell.data(Qt::EditRole).toString().size(), qsizetype(caption.size()));
+    QVERIFY(!StudioTest::CanvasImage(*studio.Window).isNull());
+  }
+
   void germanMessages() {
     if (qEnvironmentVariableIsEmpty("KESTRUM_EXPECT_GERMAN"))
       QSKIP("Runs in its own process with the German locale.");
