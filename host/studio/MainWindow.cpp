@@ -300,6 +300,13 @@ void MainWindow::RememberRecent(const QString& fileName) {
 
 bool MainWindow::MayDiscardChanges(const QString& action) {
   if (!FDocument.Modified()) return true;
+  // A second request while the question is open (a signal, a second click) waits for its answer.
+  if (FAsking) return false;
+  FAsking = true;
+  const struct TAsked {
+    bool& Flag;
+    ~TAsked() { Flag = false; }
+  } asked{FAsking};
   QMessageBox question(QMessageBox::Warning, "Unsaved changes",
                        QString("The form %1 has changes that are not saved. Save them before %2?")
                            .arg(FromStd(FDocument.Form().Name), action),

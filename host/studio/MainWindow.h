@@ -82,6 +82,7 @@ class MainWindow : public QMainWindow {
   QAction* FBackAction = nullptr;
 
   QMenu* FRecentMenu = nullptr;
+  bool FAsking = false;
 };
 
 }  // namespace Studio

@@ -14,6 +14,7 @@
 
 #include "Designer.h"
 #include "MainWindow.h"
+#include "QuitSignals.h"
 #include "StudioDocument.h"
 #include "StudioOptions.h"
 
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
 
   Studio::StudioDocument document(core);
   Studio::MainWindow window(document);
+  // Asked to end by a signal, the studio closes as if the person had closed the window: with
+  // unsaved changes it asks first.
+  Studio::QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &Studio::QuitSignals::Received, &window, &QWidget::close);
   window.show();
   // A form that is refused leaves an empty one open and says why, as opening it later would.
   if (!window.OpenFile(QString::fromStdString(options->FormFile)))

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <csignal>
 
 #include "ComponentList.h"
 #include "FormCanvas.h"
@@ -31,6 +32,7 @@
 #include "InspectorGrid.h"
 #include "InspectorModel.h"
 #include "PreviewLine.h"
+#include "QuitSignals.h"
 #include "StudioFixture.h"
 #include "components/Components.h"
 
@@ -516,6 +518,26 @@ class StudioWindowTest : public QObject {
     const Designer::TForm onDisk = Designer::LoadFormFile(studio.FormFile.toStdString());
     QCOMPARE(dynamic_cast<Components::TShape&>(*onDisk.Components[0].Object).FLeft,
              savedOnDisk ? 76 : 75);
+  }
+
+  void aSignalToEndAsksAboutUnsavedChanges() {
+    TStudio studio;
+    Studio::QuitSignals quitSignals;
+    connect(&quitSignals, &Studio::QuitSignals::Received, studio.Window.get(), &QWidget::close);
+    studio.Click("Shape1");
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_Right);
+    for (const auto& [answer, closed] :
+         {std::pair{QMessageBox::Cancel, false}, std::pair{QMessageBox::Discard, true}}) {
+      bool asked = false;
+      const auto watch = StudioTest::AnswerNextDialog([&asked, answer = answer](QWidget* dialog) {
+        asked = true;
+        qobject_cast<QMessageBox*>(dialog)->button(answer)->click();
+      });
+      ::raise(SIGTERM);
+      QTRY_VERIFY(asked);
+      QCOMPARE(!studio.Window->isVisible(), closed);
+    }
   }
 
   void noQuestionWithoutChanges() {
