@@ -324,6 +324,16 @@ class StudioWindowTest : public QObject {
     studio.Press(Qt::Key_Escape);
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 64);
     QCOMPARE(studio.CellText("Height"), QString("64"));
+
+    // Shift+Tab stores and goes back up.
+    studio.ChooseCell("Height");
+    studio.Type("66");
+    studio.Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 66);
+    QVERIFY(studio.OpenCell() != nullptr);
+    QCOMPARE(studio.OpenCell()->Text(), QString("70"));
+    QCOMPARE(studio.Window->Inspector()->View()->currentIndex().data(Studio::PathRole).toString(),
+             QString("Width"));
   }
 
   void leavingACellStoresIt() {
