@@ -116,6 +116,26 @@ QAction* TStudio::Action(const char* name) const {
   return action;
 }
 
+QStringList Names(const std::vector<Designer::TFormComponent*>& components) {
+  QStringList names;
+  for (const Designer::TFormComponent* component : components)
+    names << QString::fromStdString(component->Name);
+  return names;
+}
+
+QStringList ListedNames(Studio::ComponentList& list) {
+  QStringList names;
+  for (int row = 0; row < list.count(); ++row) names << list.item(row)->text().section(' ', 0, 0);
+  return names;
+}
+
+QStringList ListSelection(Studio::ComponentList& list) {
+  QStringList names;
+  for (int row = 0; row < list.count(); ++row)
+    if (list.item(row)->isSelected()) names << list.item(row)->text().section(' ', 0, 0);
+  return names;
+}
+
 QImage CanvasImage(Studio::MainWindow& window) {
   return window.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "ComponentList.h"
 #include "MainWindow.h"
 #include "PreviewLine.h"
 #include "StudioDocument.h"
@@ -54,6 +56,12 @@ class TStudio {
   QString CellText(const char* path) const;
   QAction* Action(const char* name) const;
 };
+
+// The names of the components, in the order given.
+QStringList Names(const std::vector<Designer::TFormComponent*>& components);
+// The names in the component list, in its order, and of its selected rows.
+QStringList ListedNames(Studio::ComponentList& list);
+QStringList ListSelection(Studio::ComponentList& list);
 
 // The canvas as it is drawn now.
 QImage CanvasImage(Studio::MainWindow& window);

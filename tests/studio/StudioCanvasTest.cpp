@@ -1,0 +1,180 @@
+// The canvas and the component list driven with the mouse and the keys: selecting, moving,
+// resizing and nudging as one step each, refusals, and forms whose values no window could show.
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+
+#include "ComponentList.h"
+#include "FormCanvas.h"
+#include "InspectorGrid.h"
+#include "InspectorModel.h"
+#include "StudioFixture.h"
+#include "components/Components.h"
+
+using StudioTest::TStudio;
+
+using StudioTest::ListSelection;
+using StudioTest::Names;
+
+class StudioCanvasTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void clicksSelectAndTheListFollows() {
+    TStudio studio;
+    studio.Click("Shape1");
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1"}));
+    QCOMPARE(ListSelection(*studio.Window->List()), QStringList({"Shape1"}));
+
+    studio.Click("OkButton", Qt::ControlModifier);
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1", "OkButton"}));
+    QCOMPARE(ListSelection(*studio.Window->List()), QStringList({"Shape1", "OkButton"}));
+
+    // Ctrl+click on a selected component takes it out; the first stays the first.
+    studio.Click("Shape1", Qt::ControlModifier);
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"OkButton"}));
+
+    // A click on the empty form clears the selection.
+    QTest::mouseClick(studio.Window->Canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(studio.Document.Selection().empty());
+    QVERIFY(ListSelection(*studio.Window->List()).isEmpty());
+  }
+
+  void rubberBandSelectsWhatItTouches() {
+    TStudio studio;
+    Studio::FormCanvas* canvas = studio.Window->Canvas();
+    // From above Shape1's top left to inside Shape2: both shapes, not the button below.
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(60, 20));
+    QTest::mouseMove(canvas, QPoint(120, 60));
+    QTest::mouseMove(canvas, QPoint(210, 60));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(210, 60));
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1", "Shape2"}));
+  }
+
+  void theListSelectsOnTheCanvas() {
+    TStudio studio;
+    Studio::ComponentList& list = *studio.Window->List();
+    const QRect row = list.visualItemRect(list.item(2));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"OkButton"}));
+  }
+
+  void gesturesAreOneStepEach_data() {
+    QTest::addColumn<int>("gesture");       // 0 drag, 1 handle, 2 nudge, 3 resize by keys
+    QTest::addColumn<QList<int>>("after");  // Left, Top, Width, Height of Shape1
+    QTest::addColumn<QString>("step");
+    QTest::newRow("drag") << 0 << QList<int>{105, 60, 64, 64} << "move Shape1";
+    QTest::newRow("bottom right handle") << 1 << QList<int>{75, 40, 84, 74} << "resize Shape1";
+    QTest::newRow("nudge by the grid") << 2 << QList<int>{83, 40, 64, 64} << "move Shape1";
+    QTest::newRow("Shift+arrow") << 3 << QList<int>{75, 40, 64, 65} << "resize Shape1";
+  }
+  void gesturesAreOneStepEach() {
+    QFETCH(int, gesture);
+    QFETCH(QList<int>, after);
+    QFETCH(QString, step);
+    TStudio studio;
+    studio.Click("Shape1");
+    QWidget* canvas = studio.Window->Canvas();
+    switch (gesture) {
+      case 0:
+        studio.Drag("Shape1", QPoint(30, 20));
+        break;
+      case 1: {
+        const QPoint corner(75 + 63, 40 + 63);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+        QTest::mouseMove(canvas, corner + QPoint(10, 5));
+        QTest::mouseMove(canvas, corner + QPoint(20, 10));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, corner + QPoint(20, 10));
+        break;
+      }
+      case 2:
+        QTest::keyClick(canvas, Qt::Key_Right, Qt::ControlModifier);
+        break;
+      case 3:
+        QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+        break;
+    }
+    const auto& shape = studio.Object<Components::TShape>("Shape1");
+    QCOMPARE((QList<int>{shape.FLeft, shape.FTop, shape.FWidth, shape.FHeight}), after);
+    QCOMPARE(studio.Action("undoAction")->text(), "&Undo " + step);
+    // The grid follows the stored values at once.
+    QCOMPARE(studio.CellText("Left"), QString::number(after[0]));
+
+    studio.Action("undoAction")->trigger();
+    QCOMPARE((QList<int>{shape.FLeft, shape.FTop, shape.FWidth, shape.FHeight}),
+             (QList<int>{75, 40, 64, 64}));
+    QVERIFY(!studio.Action("undoAction")->isEnabled());
+  }
+
+  void aMultiSelectionDragMovesEachFromItsPlace() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.Click("OkButton", Qt::ControlModifier);
+    studio.Drag("Shape1", QPoint(16, 8));
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FLeft, 91);
+    QCOMPARE(studio.Object<Components::TButton>("OkButton").FLeft, 91);
+    QCOMPARE(studio.Object<Components::TButton>("OkButton").FTop, 158);
+    studio.Action("undoAction")->trigger();
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FTop, 40);
+    QCOMPARE(studio.Object<Components::TButton>("OkButton").FTop, 150);
+  }
+
+  void aDragPastATypesBoundIsRefused() {
+    // Far lies beyond the canvas, 100 pixels short of the largest Integer.
+    TStudio studio(R"({"form": "Bounds", "components": [
+      {"name": "Shape1", "class": "TShape", "properties": {"Left": 75, "Top": 40}},
+      {"name": "Far", "class": "TShape", "properties": {"Left": 2147483547, "Top": 40}}]})");
+    studio.Click("Shape1");
+    Studio::ComponentList& list = *studio.Window->List();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list.visualItemRect(list.item(1)).center());
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1", "Far"}));
+    studio.Drag("Shape1", QPoint(120, 0));
+    // Nothing moved, not even the component that would have fitted.
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FLeft, 75);
+    QCOMPARE(studio.Object<Components::TShape>("Far").FLeft, 2147483547);
+    QVERIFY(!studio.Action("undoAction")->isEnabled());
+    QCOMPARE(studio.Window->statusBar()->currentMessage(),
+             QString("Far.Left cannot take the new value (Range check error); nothing was moved."));
+  }
+
+  void componentsOfAnySizeArePainted() {
+    // Sizes up to the Integer's bounds, negative ones, a turned shape: the canvas draws what it
+    // can see of them.
+    TStudio studio(R"({"form": "Huge", "components": [
+      {"name": "Wide", "class": "TButton",
+       "properties": {"Left": -5, "Top": 10, "Width": 2147483647, "Height": 2147483647}},
+      {"name": "Panel", "class": "TControl",
+       "properties": {"Left": -2147483648, "Top": -2147483648, "Width": 2147483647,
+                      "Height": 2147483647, "Caption": "far"}},
+      {"name": "Turned", "class": "TShape",
+       "properties": {"Left": 20, "Top": 20, "Width": 2000000000, "Height": -2000000000,
+                      "Angle": 45}}]})");
+    QTest::failOnWarning(QRegularExpression("QPainter|QPixmap"));
+    const QImage canvas = StudioTest::CanvasImage(*studio.Window);
+    // The button covers the canvas from near its top left: its face, not the form's grid.
+    QVERIFY(canvas.pixelColor(150, 300) != canvas.pixelColor(3, 3));
+    studio.Click("Turned");
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Turned"}));
+  }
+
+  void aCaptionOfMegabytesShowsItsStart() {
+    const std::string caption(2 << 20, 'x');
+    const QByteArray form =
+        "{\"form\": \"Long\", \"components\": [{\"name\": \"Panel1\", "
+        "\"class\": \"TControl\", \"properties\": {\"Caption\": \"" +
+        QByteArray::fromStdString(caption) + "\"}}]}";
+    TStudio studio(form);
+    studio.Click("Panel1");
+    const QModelIndex cell = studio.Window->Inspector()->ValueIndex("Caption");
+    QVERIFY(cell.data(Qt::DisplayRole).toString().size() < 2000);
+    QCOMPARE(cell.data(Qt::EditRole).toString().size(), qsizetype(caption.size()));
+    QVERIFY(!StudioTest::CanvasImage(*studio.Window).isNull());
+  }
+};
+
+QTEST_MAIN(StudioCanvasTest)
+#include "StudioCanvasTest.moc"

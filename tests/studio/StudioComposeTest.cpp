@@ -1,0 +1,157 @@
+// Composing a form in the window: placing from the palette, renaming in the grid, the clipboard,
+// deleting, the drawing order from the canvas's menu, and undoing each step.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "FormCanvas.h"
+#include "FormFile.h"
+#include "InspectorGrid.h"
+#include "PreviewLine.h"
+#include "StudioFixture.h"
+#include "components/Components.h"
+
+using StudioTest::TStudio;
+
+using StudioTest::ListedNames;
+using StudioTest::Names;
+
+class StudioComposeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void composingAFormFromThePalette() {
+    TStudio studio;
+    auto* palette = studio.Window->findChild<QToolBar*>("palette");
+    QWidget* shapeTool = palette->widgetForAction(studio.Action("placeTShape"));
+    QTest::mouseClick(shapeTool, Qt::LeftButton);
+    QVERIFY(studio.Action("placeTShape")->isChecked());
+    // A rectangle dragged out on the empty part of the form.
+    QWidget* canvas = studio.Window->Canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseMove(canvas, QPoint(330, 220));
+    QTest::mouseMove(canvas, QPoint(360, 240));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(360, 240));
+    QVERIFY(studio.Action("selectTool")->isChecked());
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape3"}));
+    const auto& placed = studio.Object<Components::TShape>("Shape3");
+    QCOMPARE((QList<int>{placed.FLeft, placed.FTop, placed.FWidth, placed.FHeight}),
+             (QList<int>{300, 200, 60, 40}));
+    QCOMPARE(ListedNames(*studio.Window->List()),
+             QStringList({"Shape1", "Shape2", "OkButton", "Shape3"}));
+    // Above the side handles, which sit at half the height.
+    const auto [first, last] =
+        StudioTest::ShapeColumns(StudioTest::CanvasImage(*studio.Window), 210);
+    QCOMPARE(first, 300);
+    QCOMPARE(last, 359);
+
+    // The Name row comes first for a single selection; a taken name is refused in the cell.
+    QCOMPARE(studio.Window->Inspector()->View()->model()->index(0, 0).data().toString(),
+             QString("Name"));
+    studio.ChooseCell("Name");
+    studio.Type("shape1");
+    studio.Press(Qt::Key_Return);
+    QVERIFY(studio.OpenCell() != nullptr);
+    QVERIFY(!studio.OpenCell()->Preview()->text().isEmpty());
+    QCOMPARE(studio.Component("Shape3").Name, std::string("Shape3"));
+    studio.Press(Qt::Key_Escape);
+    studio.ChooseCell("Name");
+    studio.Type("Knob");
+    studio.Press(Qt::Key_Return);
+    QCOMPARE(ListedNames(*studio.Window->List()),
+             QStringList({"Shape1", "Shape2", "OkButton", "Knob"}));
+    QCOMPARE(studio.CellText("Name"), QString("Knob"));
+
+    // Copy and paste: the copy takes the class's next default name, moved off the original.
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().contains("\"Knob\""));
+    studio.Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape3"}));
+    QCOMPARE(studio.Object<Components::TShape>("Shape3").FLeft, 316);
+    QCOMPARE(ListedNames(*studio.Window->List()),
+             QStringList({"Shape1", "Shape2", "OkButton", "Knob", "Shape3"}));
+    studio.Press(Qt::Key_Delete);
+    QCOMPARE(ListedNames(*studio.Window->List()),
+             QStringList({"Shape1", "Shape2", "OkButton", "Knob"}));
+
+    studio.Press(Qt::Key_S, Qt::ControlModifier);
+    const Designer::TForm saved = Designer::LoadFormFile(studio.FormFile.toStdString());
+    QStringList savedNames;
+    for (const auto& component : saved.Components)
+      savedNames << QString::fromStdString(component.Name);
+    QCOMPARE(savedNames, QStringList({"Shape1", "Shape2", "OkButton", "Knob"}));
+
+    // Each step undoes on its own, and the list and the canvas follow.
+    const QStringList afterUndo[] = {
+        {"Shape1", "Shape2", "OkButton", "Knob", "Shape3"},  // the delete
+        {"Shape1", "Shape2", "OkButton", "Knob"},            // the paste
+        {"Shape1", "Shape2", "OkButton", "Shape3"},          // the rename
+        {"Shape1", "Shape2", "OkButton"},                    // the placing
+    };
+    for (const QStringList& names : afterUndo) {
+      studio.Action("undoAction")->trigger();
+      QCOMPARE(ListedNames(*studio.Window->List()), names);
+    }
+    QVERIFY(!studio.Action("undoAction")->isEnabled());
+    QCOMPARE(StudioTest::ShapeColumns(StudioTest::CanvasImage(*studio.Window), 210).first, -1);
+  }
+
+  void theCanvasMenuChangesTheDrawingOrder() {
+    TStudio studio;
+    const auto chooseFromMenu = [&studio](const char* component, const char* action) {
+      auto* timer = new QTimer(studio.Window.get());
+      QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        timer->stop();
+        for (QAction* entry : menu->actions())
+          if (entry->objectName() == action) menu->setActiveAction(entry);
+        QTest::keyClick(menu, Qt::Key_Return);
+      });
+      timer->start(20);
+      const QPoint at = studio.CentreOf(component);
+      QTest::mousePress(studio.Window->Canvas(), Qt::RightButton, {}, at);
+      QContextMenuEvent request(QContextMenuEvent::Mouse, at,
+                                studio.Window->Canvas()->mapToGlobal(at));
+      QApplication::sendEvent(studio.Window->Canvas(), &request);
+      delete timer;
+    };
+    chooseFromMenu("OkButton", "backAction");
+    QCOMPARE(ListedNames(*studio.Window->List()), QStringList({"OkButton", "Shape1", "Shape2"}));
+    chooseFromMenu("Shape1", "frontAction");
+    QCOMPARE(ListedNames(*studio.Window->List()), QStringList({"OkButton", "Shape2", "Shape1"}));
+    QCOMPARE(studio.Document.Form().Components.back().Name, std::string("Shape1"));
+    studio.Action("undoAction")->trigger();
+    QCOMPARE(ListedNames(*studio.Window->List()), QStringList({"OkButton", "Shape1", "Shape2"}));
+  }
+
+  void pastingForeignTextIsRefusedWithTheFormFileMessage() {
+    TStudio studio;
+    QGuiApplication::clipboard()->setText("{\"form\": \"X\", \"components\": [{\"name\": 1}]}");
+    QString shown;
+    const auto watch = StudioTest::AnswerNextDialog([&shown](QWidget* dialog) {
+      shown = qobject_cast<QMessageBox*>(dialog)->text();
+      qobject_cast<QMessageBox*>(dialog)->accept();
+    });
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(shown.startsWith("The pasted text"), qPrintable(shown));
+    QCOMPARE(ListedNames(*studio.Window->List()), QStringList({"Shape1", "Shape2", "OkButton"}));
+    QVERIFY(!studio.Action("undoAction")->isEnabled());
+  }
+};
+
+QTEST_MAIN(StudioComposeTest)
+#include "StudioComposeTest.moc"
