@@ -108,6 +108,35 @@ class StudioComposeTest : public QObject {
     QCOMPARE(StudioTest::ShapeColumns(StudioTest::CanvasImage(*studio.Window), 210).first, -1);
   }
 
+  void thePaletteOffersTheLibrarysClassesAndAClickPlacesAtTheClassSize() {
+    TStudio studio;
+    auto* palette = studio.Window->findChild<QToolBar*>("palette");
+    QStringList tools;
+    for (QAction* tool : palette->actions())
+      if (tool->objectName().startsWith("place")) tools << tool->text();
+    QStringList classes;
+    for (const std::string& name : Designer::TDesigner::ComponentClassNames())
+      classes << QString::fromStdString(name);
+    QCOMPARE(tools, classes);
+    for (QAction* tool : palette->actions()) QVERIFY(!tool->icon().isNull());
+
+    QTest::mouseClick(palette->widgetForAction(studio.Action("placeTButton")), Qt::LeftButton);
+    QTest::mouseClick(studio.Window->Canvas(), Qt::LeftButton, {}, QPoint(400, 100));
+    const Components::TButton fresh;
+    const auto& placed = studio.Object<Components::TButton>("Button1");
+    QCOMPARE((QList<int>{placed.FLeft, placed.FTop, placed.FWidth, placed.FHeight}),
+             (QList<int>{400, 100, fresh.FWidth, fresh.FHeight}));
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Button1"}));
+    QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo add Button1"));
+
+    // Escape gives a chosen class up without placing anything.
+    QTest::mouseClick(palette->widgetForAction(studio.Action("placeTShape")), Qt::LeftButton);
+    QTest::keyClick(studio.Window->Canvas(), Qt::Key_Escape);
+    QVERIFY(studio.Action("selectTool")->isChecked());
+    QTest::mouseClick(studio.Window->Canvas(), Qt::LeftButton, {}, QPoint(500, 300));
+    QCOMPARE(studio.Window->List()->count(), 4);
+  }
+
   void theCanvasMenuChangesTheDrawingOrder() {
     TStudio studio;
     const auto chooseFromMenu = [&studio](const char* component, const char* action) {
