@@ -94,7 +94,9 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
   if (cell->property("closing").toBool()) return false;
   const auto close = [this, cell](EndEditHint hint) {
     cell->setProperty("closing", true);
-    emit closeEditor(cell, hint);
+    // A commit that changed the selection's rows (a rename) has made the view let go of the
+    // cell already: it is hidden and on its way out.
+    if (cell->isVisible()) emit closeEditor(cell, hint);
   };
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
