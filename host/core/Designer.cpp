@@ -22,6 +22,28 @@ EDesignerError::~EDesignerError() = default;
 const char* EDesignerError::ClassName() const noexcept { return "EDesignerError"; }
 
 namespace {
+std::string ConflictMessage(const std::string& fileName, bool changedOnDisk, bool readOnly) {
+  std::string reason;
+  if (changedOnDisk)
+    reason = "the file has changed on disk since the form was opened or last saved";
+  if (readOnly) reason += std::string(reason.empty() ? "the file" : ", and it") + " is read-only";
+  return "The form was not saved to '" + fileName + "': " + reason +
+         ". Whatever was there before is unchanged.";
+}
+
+// The largest package module whose content the designer compares with the loaded ones.
+constexpr std::uint64_t kMaxPackageBytes = std::uint64_t{1} << 30;
+}  // namespace
+
+ESaveConflict::ESaveConflict(std::string fileName, bool changedOnDisk, bool readOnly)
+    : EFormFileError(ConflictMessage(fileName, changedOnDisk, readOnly)),
+      FFileName(std::move(fileName)),
+      FChangedOnDisk(changedOnDisk),
+      FReadOnly(readOnly) {}
+ESaveConflict::~ESaveConflict() = default;
+const char* ESaveConflict::ClassName() const noexcept { return "ESaveConflict"; }
+
+namespace {
 
 bool IsNumericKind(TypInfo::PTypeInfo type) {
   return type->Kind == TypInfo::tkInteger || type->Kind == TypInfo::tkFloat;
@@ -221,7 +243,26 @@ TDesigner::~TDesigner() { UnloadAllPackages(); }
 void TDesigner::FindEvaluator() { FEvaluator = TPackageEvaluator::Find(FPackages); }
 
 void TDesigner::LoadPackage(const std::string& fileName) {
-  FPackages.push_back(PackageLoader::LoadPackage(fileName));
+  auto refuse = [&fileName](const std::string& reason) {
+    throw SysUtils::EPackageError("Cannot load package '" + fileName + "': " + reason + ".");
+  };
+  // Looked at before the loader opens it: opening a pipe would wait for a writer forever.
+  try {
+    CheckRegularFile(fileName);
+  } catch (const TFileFault& fault) {
+    refuse(Describe(fault));
+  }
+  const TFileStamp stamp = StampOfFileNow(fileName, kMaxPackageBytes);
+  for (const PackageLoader::TLoadedPackage* loaded : FPackages) {
+    // The same file under another name is the loader's to refuse, as already loaded.
+    if (SameFileOnDisk(loaded->FileName, fileName)) continue;
+    if (FPackageStamps[loaded].SameContent(stamp)) {
+      refuse("it is a copy of '" + loaded->FileName + "', which is already loaded");
+    }
+  }
+  PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(fileName);
+  FPackages.push_back(package);
+  FPackageStamps[package] = stamp;
   FindEvaluator();
 }
 
@@ -233,6 +274,7 @@ void TDesigner::UnloadPackage(const std::string& fileName) {
   }
   PackageLoader::TLoadedPackage* loaded = *package;
   FPackages.erase(package);
+  FPackageStamps.erase(loaded);
   FindEvaluator();
   PackageLoader::UnloadPackage(loaded);
 }
@@ -244,6 +286,7 @@ std::vector<std::string> TDesigner::UnloadAllPackages() {
   while (!FPackages.empty()) {
     PackageLoader::TLoadedPackage* package = FPackages.back();
     FPackages.pop_back();
+    FPackageStamps.erase(package);
     try {
       PackageLoader::UnloadPackage(package);
     } catch (const std::exception& error) {
@@ -256,7 +299,9 @@ std::vector<std::string> TDesigner::UnloadAllPackages() {
 std::vector<TPackageSummary> TDesigner::Packages() const {
   std::vector<TPackageSummary> summaries;
   for (PackageLoader::TLoadedPackage* package : FPackages) {
-    const PackageLoader::TPackageInfo info = PackageLoader::ReadPackageInfo(package->FileName);
+    // As the package was read when it was loaded: the file may have been replaced since, by
+    // anything, even a pipe that would block a second reading.
+    const PackageLoader::TPackageInfo& info = package->Info;
     const auto version = info.Version.find("FileVersion");
     summaries.push_back({package->FileName, info.Description,
                          version != info.Version.end() ? version->second : std::string()});
@@ -273,6 +318,7 @@ void TDesigner::NewForm(const std::string& name) {
   FForm.Name = name;
   FNames.Rebuild(FForm);
   FFileName.clear();
+  FFileStamp = {};
   Notify(TChange::Form);
   Notify(TChange::Selection);
   Notify(TChange::FileState);
@@ -280,26 +326,38 @@ void TDesigner::NewForm(const std::string& name) {
 
 bool TDesigner::Open(const std::string& fileName, const std::function<bool()>& confirmDiscard) {
   // Read first: a file that is refused leaves the open form as it was.
-  TForm form = LoadFormFile(fileName);
+  TFileStamp stamp;
+  TForm form = LoadFormFile(fileName, &stamp);
   if (Modified() && confirmDiscard && !confirmDiscard()) return false;
   FSelection.clear();
   FUndo.Clear();
   FForm = std::move(form);
   FNames.Rebuild(FForm);
   FFileName = fileName;
+  FFileStamp = stamp;
   Notify(TChange::Form);
   Notify(TChange::Selection);
   Notify(TChange::FileState);
   return true;
 }
 
-void TDesigner::Save() {
+void TDesigner::Save(bool overwrite) {
   if (FFileName.empty()) throw EDesignerError("The form has no file yet; save it to a file.");
-  SaveAs(FFileName);
+  SaveAs(FFileName, overwrite);
 }
 
-void TDesigner::SaveAs(const std::string& fileName) {
-  SaveFormFile(FForm, fileName);
+void TDesigner::SaveAs(const std::string& fileName, bool overwrite) {
+  if (!overwrite) {
+    // Only the form's own file has a known past; another file is new to this form.
+    const bool ownFile =
+        !FFileName.empty() && (fileName == FFileName || SameFileOnDisk(fileName, FFileName));
+    const TFileStamp now = ownFile ? StampOfFileNow(fileName, kMaxFormFileBytes) : TFileStamp{};
+    // A file that is gone has nothing to lose; one that came where there was none has.
+    const bool changed = ownFile && now.Known && !now.SameContent(FFileStamp);
+    const bool readOnly = IsReadOnlyFile(fileName);
+    if (changed || readOnly) throw ESaveConflict(fileName, changed, readOnly);
+  }
+  FFileStamp = SaveFormFile(FForm, fileName);
   FFileName = fileName;
   FUndo.MarkSaved();
   Notify(TChange::FileState);

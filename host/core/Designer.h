@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,25 @@ class EDesignerError : public SysUtils::Exception {
   using SysUtils::Exception::Exception;
   ~EDesignerError() override;
   const char* ClassName() const noexcept override;
+};
+
+// A save that would write over a file the person may not mean to lose: the form's file has
+// changed on disk since the designer opened or last saved it (another program, another
+// designer), or the target is read-only. Nothing was written; saving again with `overwrite`
+// writes over it.
+class ESaveConflict : public EFormFileError {
+ public:
+  ESaveConflict(std::string fileName, bool changedOnDisk, bool readOnly);
+  ~ESaveConflict() override;
+  const char* ClassName() const noexcept override;
+  const std::string& FileName() const { return FFileName; }
+  bool ChangedOnDisk() const { return FChangedOnDisk; }
+  bool ReadOnly() const { return FReadOnly; }
+
+ private:
+  std::string FFileName;
+  bool FChangedOnDisk;
+  bool FReadOnly;
 };
 
 // One row of the inspector for the selection: a common published property, or a sub-property
@@ -146,7 +166,10 @@ class TDesigner {
   TDesigner& operator=(const TDesigner&) = delete;
 
   // ---- Packages ----
-  // Loads a design-time package module; raises the loader's EPackageError, loading nothing.
+  // Loads a design-time package module; raises the loader's EPackageError, loading nothing. A
+  // name that is not a regular file is refused without being opened, and so is a byte-for-byte
+  // copy of a package already loaded under another name, whose editors would replace the
+  // first one's.
   void LoadPackage(const std::string& fileName);
   // Unloads the package loaded from that file; raises EDesignerError when none was.
   void UnloadPackage(const std::string& fileName);
@@ -169,9 +192,12 @@ class TDesigner {
   // replaced and it returns true.
   bool Open(const std::string& fileName, const std::function<bool()>& confirmDiscard = {});
   // Saves to the form's file (EDesignerError when it has none) or to `fileName`, which then
-  // becomes the form's file. A failed save raises EFormFileError and changes nothing.
-  void Save();
-  void SaveAs(const std::string& fileName);
+  // becomes the form's file. A failed save raises EFormFileError and changes nothing. Unless
+  // `overwrite` is given, a save raises ESaveConflict instead of writing over a read-only file,
+  // or over the form's own file when that has changed on disk since it was opened or saved.
+  // A save through a symbolic link writes the file it points to; the link stays.
+  void Save(bool overwrite = false);
+  void SaveAs(const std::string& fileName, bool overwrite = false);
 
   // ---- Selection ----
   // In order; the first is the component that expressions read from.
@@ -305,9 +331,11 @@ class TDesigner {
   TComponentNames FNames;  // the names of FForm's components, kept with every change
   std::string FClipboard;
   std::string FFileName;
+  TFileStamp FFileStamp;  // of FFileName's text as last read or written
   std::vector<TFormComponent*> FSelection;
   TUndoStack FUndo;
   std::vector<PackageLoader::TLoadedPackage*> FPackages;
+  std::map<const PackageLoader::TLoadedPackage*, TFileStamp> FPackageStamps;
   std::optional<TPackageEvaluator> FEvaluator;
   std::vector<std::pair<int, TChangeListener>> FListeners;
   int FNextSubscription = 1;

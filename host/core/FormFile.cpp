@@ -2,21 +2,16 @@
 // nothing, and the save that replaces the target only once the new text is safely on disk.
 #include "FormFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <stdexcept>
+#include <unordered_set>
+#include <vector>
 
 #include "ComponentNames.h"
+#include "FileAccess.h"
 #include "TypInfo.h"
 #include "components/Components.h"
 
@@ -35,6 +30,11 @@ using System::Longint;
 using TypInfo::PPropInfo;
 using TypInfo::PTypeInfo;
 
+// A form file nests five levels (the file, its components, a component, its properties, a
+// sub-object or a set's list); a sub-object of a sub-object would add one. Far deeper text is not a
+// form and would only cost stack in everything that walks it.
+constexpr std::size_t kMaxFormFileDepth = 100;
+
 // A property value that the file gets wrong; the loader adds the file and the component.
 class TValueFault : public std::runtime_error {
  public:
@@ -50,18 +50,54 @@ class TWriteFault : public std::runtime_error {
 };
 
 // Messages are sentences: exactly one full stop at the end, whether or not a quoted runtime
-// message brought its own.
+// message brought its own. A value cut short ends the sentence with its ellipsis.
 std::string Sentence(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0 &&
+      text[text.size() - 4] != '.')
+    return text;
   while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
   return text + ".";
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+constexpr std::size_t kShownLength = 40;
+
+// Appends the value as JSON until the text is longer than a message shows, so a huge list or
+// string costs no more than its first few elements or bytes.
+void AppendShown(std::string& text, const json& value) {
+  if (text.size() > kShownLength) return;
+  if (value.is_array() || value.is_object()) {
+    text += value.is_array() ? '[' : '{';
+    bool first = true;
+    for (const auto& [key, element] : value.items()) {
+      if (text.size() > kShownLength) return;
+      if (!first) text += ", ";
+      first = false;
+      if (value.is_object())
+        text += json(key).dump(-1, ' ', true, json::error_handler_t::replace) + ": ";
+      AppendShown(text, element);
+    }
+    text += value.is_array() ? ']' : '}';
+  } else if (value.is_string()) {
+    const auto& string = value.get_ref<const std::string&>();
+    text += json(string.substr(0, kShownLength + 1))
+                .dump(-1, ' ', true, json::error_handler_t::replace);
+  } else {
+    text += value.dump();
+  }
+}
+
 // How a JSON value looks in a message: short, and readable whatever bytes it holds.
 std::string Shown(const json& value) {
-  std::string text = value.dump(-1, ' ', true, json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  std::string text;
+  AppendShown(text, value);
+  if (text.size() > kShownLength) {
+    std::size_t keep = kShownLength - 3;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    text = text.substr(0, keep) + "...";
+  }
   return text;
 }
 
@@ -263,9 +299,19 @@ struct TJsonFault {
   std::string Reason;
 };
 
+// Raised by the builder for JSON that is well formed but that no form file holds; the place is
+// found afterwards from the count of the construct in the text (see PlaceOfConstruct).
+struct TShapeFault {
+  enum TKind { TooDeep, KeyTwice } Kind;
+  std::size_t Ordinal;  // TooDeep: the how-manieth opening bracket; KeyTwice: the how-manieth key
+  std::string Key;
+};
+
 // Builds the document like the reader's own builder, but turns every error of the reader (a
 // syntax error, and also a number too large for a double, which it reports as another kind)
-// into one fault that knows its place.
+// into one fault that knows its place. It also refuses nesting deeper than any form file needs,
+// before the depth can cost stack in the code that walks the document, and a key given twice in
+// one object, which the reader's builder would silently let the second one win.
 class TLocatingBuilder {
  public:
   explicit TLocatingBuilder(json& result) : FBuilder(result, true) {}
@@ -278,19 +324,85 @@ class TLocatingBuilder {
   }
   bool string(json::string_t& value) { return FBuilder.string(value); }
   bool binary(json::binary_t& value) { return FBuilder.binary(value); }
-  bool start_object(std::size_t count) { return FBuilder.start_object(count); }
-  bool key(json::string_t& value) { return FBuilder.key(value); }
-  bool end_object() { return FBuilder.end_object(); }
-  bool start_array(std::size_t count) { return FBuilder.start_array(count); }
-  bool end_array() { return FBuilder.end_array(); }
+  bool start_object(std::size_t count) {
+    Open(true);
+    return FBuilder.start_object(count);
+  }
+  bool key(json::string_t& value) {
+    ++FKeys;
+    if (!FOpenKeys.back().insert(value).second) {
+      throw TShapeFault{TShapeFault::KeyTwice, FKeys, value};
+    }
+    return FBuilder.key(value);
+  }
+  bool end_object() {
+    Close();
+    return FBuilder.end_object();
+  }
+  bool start_array(std::size_t count) {
+    Open(false);
+    return FBuilder.start_array(count);
+  }
+  bool end_array() {
+    Close();
+    return FBuilder.end_array();
+  }
   template <class E>
   bool parse_error(std::size_t position, const std::string&, const E& error) {
     throw TJsonFault{position, ParserReason(error.what())};
   }
 
  private:
+  void Open(bool isObject) {
+    ++FBrackets;
+    if (FOpenIsObject.size() >= kMaxFormFileDepth) {
+      throw TShapeFault{TShapeFault::TooDeep, FBrackets, {}};
+    }
+    FOpenIsObject.push_back(isObject);
+    if (isObject) FOpenKeys.emplace_back();
+  }
+  void Close() {
+    if (FOpenIsObject.back()) FOpenKeys.pop_back();
+    FOpenIsObject.pop_back();
+  }
+
   nlohmann::detail::json_sax_dom_parser<json> FBuilder;
+  std::vector<bool> FOpenIsObject;                         // the open brackets, innermost last
+  std::vector<std::unordered_set<std::string>> FOpenKeys;  // the keys of each open object
+  std::size_t FBrackets = 0;
+  std::size_t FKeys = 0;
 };
+
+// The byte at which the construct a TShapeFault counted starts: the opening bracket or the
+// key's opening quote. The reader has accepted the text up to there, so a plain walk over
+// strings and brackets finds it.
+std::size_t PlaceOfConstruct(const std::string& text, const TShapeFault& fault) {
+  std::size_t brackets = 0;
+  std::size_t keys = 0;
+  // Whether a string that starts here is a key: right after "{" or after a "," in an object.
+  std::vector<bool> openIsObject;
+  bool expectKey = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      if (expectKey && fault.Kind == TShapeFault::KeyTwice && ++keys == fault.Ordinal) return i;
+      expectKey = false;
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\') ++i;
+      }
+    } else if (c == '{' || c == '[') {
+      if (fault.Kind == TShapeFault::TooDeep && ++brackets == fault.Ordinal) return i;
+      openIsObject.push_back(c == '{');
+      expectKey = c == '{';
+    } else if (c == '}' || c == ']') {
+      if (!openIsObject.empty()) openIsObject.pop_back();
+      expectKey = false;
+    } else if (c == ',') {
+      expectKey = !openIsObject.empty() && openIsObject.back();
+    }
+  }
+  return text.size();
+}
 
 // The line and column of a byte, counted as the reader counts them: the column is the number
 // of characters read on that line.
@@ -367,7 +479,11 @@ TFormComponent ReadComponent(const std::string& source, const json& entry, std::
 // string: a JSON number passes through a double, which cannot hold every Extended.
 json FloatToJson(System::Extended value, TypInfo::TFloatType type) {
   const std::string text = SysUtils::FloatToStr(value, TypInfo::SignificandBitsOf(type));
-  const json number = static_cast<double>(SysUtils::StrToFloat(text));
+  const double asDouble = static_cast<double>(SysUtils::StrToFloat(text));
+  // Beyond the double range the JSON number would be written as null, which reads back as
+  // nothing at all.
+  if (!std::isfinite(asDouble)) return text;
+  const json number = asDouble;
   if (TypInfo::NarrowToFloatType(type, SysUtils::StrToFloat(number.dump())) ==
       TypInfo::NarrowToFloatType(type, value))
     return number;
@@ -451,65 +567,9 @@ json ObjectToJson(const Classes::TObject* object, const std::string& place,
   return properties;
 }
 
-[[noreturn]] void SaveFailed(const std::string& fileName, const std::string& step, int error) {
-  throw EFormFileError("The form was not saved to '" + fileName + "': " + step + " (" +
-                       std::strerror(error) + "). Whatever was there before is unchanged.");
-}
-
-void WriteAtomically(const std::string& fileName, const std::string& text) {
-  const std::size_t slash = fileName.rfind('/');
-  const std::string directory =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : fileName.substr(0, slash));
-  const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-  std::string temporary = (slash == std::string::npos ? "" : fileName.substr(0, slash + 1)) + "." +
-                          base + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) SaveFailed(fileName, "no temporary file could be created beside it", errno);
-
-  auto abandon = [&](const std::string& step) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    SaveFailed(fileName, step, error);
-  };
-  // The new file keeps the permissions of the one it replaces, or gets the usual ones.
-  struct stat existing {};
-  mode_t mode = 0;
-  if (::stat(fileName.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    mode = existing.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) abandon("the temporary file's permissions could not be set");
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      abandon("writing the temporary file failed");
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) abandon("flushing the temporary file to disk failed");
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    SaveFailed(fileName, "closing the temporary file failed", error);
-  }
-  if (::rename(temporary.c_str(), fileName.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    SaveFailed(fileName, "the temporary file could not replace it", error);
-  }
-  // The rename itself becomes durable once the directory is flushed; a failure here cannot undo
-  // a save that has already happened, so it is not reported.
-  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+[[noreturn]] void SaveFailed(const std::string& fileName, const std::string& reason) {
+  throw EFormFileError("The form was not saved to '" + fileName + "': " + reason +
+                       ". Whatever was there before is unchanged.");
 }
 
 // The form file's text: the form's name and the components, in the order given.
@@ -540,6 +600,13 @@ TForm ReadFormText(const std::string& text, const std::string& source) {
   } catch (const TJsonFault& fault) {
     Refuse(source,
            PlaceOf(text, fault.Position) + ": the file is not valid JSON (" + fault.Reason + ")");
+  } catch (const TShapeFault& fault) {
+    const std::string place = PlaceOf(text, PlaceOfConstruct(text, fault) + 1);
+    if (fault.Kind == TShapeFault::TooDeep) {
+      Refuse(source, place + ": the file nests lists and objects more than " +
+                         std::to_string(kMaxFormFileDepth) + " levels deep");
+    }
+    Refuse(source, place + ": the key " + Quoted(fault.Key) + " is given twice in one object");
   } catch (const json::exception& error) {
     Refuse(source, "the file is not valid JSON (" + ParserReason(error.what()) + ")");
   }
@@ -566,6 +633,7 @@ TForm ReadFormText(const std::string& text, const std::string& source) {
   // The names read so far, so that a twice-used name is found at once however long the list.
   TComponentNames names;
   std::size_t number = 0;
+  form.Components.reserve(components->size());
   for (const json& entry : *components) {
     form.Components.push_back(ReadComponent(source, entry, ++number, names));
     names.Add(form.Components.back());
@@ -573,15 +641,17 @@ TForm ReadFormText(const std::string& text, const std::string& source) {
   return form;
 }
 
-TForm LoadFormFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    throw EFormFileError("The form file '" + fileName + "' cannot be opened (" +
-                         std::strerror(errno) + ").");
+TForm LoadFormFile(const std::string& fileName, TFileStamp* stamp) {
+  const std::string source = "Form file " + Quoted(fileName);
+  std::string text;
+  try {
+    text = ReadRegularFile(fileName, kMaxFormFileBytes, "a form file");
+  } catch (const TFileFault& fault) {
+    Refuse(source, Describe(fault));
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EFormFileError("The form file '" + fileName + "' cannot be read.");
-  return ReadFormText(text, "Form file " + Quoted(fileName));
+  TForm form = ReadFormText(text, source);
+  if (stamp != nullptr) *stamp = StampOf(text);
+  return form;
 }
 
 std::string FormText(const std::string& formName,
@@ -593,7 +663,7 @@ std::string FormText(const std::string& formName,
   }
 }
 
-void SaveFormFile(const TForm& form, const std::string& fileName) {
+TFileStamp SaveFormFile(const TForm& form, const std::string& fileName) {
   std::vector<const TFormComponent*> components;
   components.reserve(form.Components.size());
   for (const TFormComponent& component : form.Components) components.push_back(&component);
@@ -603,7 +673,18 @@ void SaveFormFile(const TForm& form, const std::string& fileName) {
   } catch (const TWriteFault& fault) {
     throw EFormFileError(Sentence(std::string(fault.what()) + ", so nothing was saved"));
   }
-  WriteAtomically(fileName, text);
+  // The designer never writes a file that it would refuse to open.
+  if (text.size() > kMaxFormFileBytes) {
+    SaveFailed(fileName, "the form's text would hold " + std::to_string(text.size()) +
+                             " bytes, more than the " + std::to_string(kMaxFormFileBytes) +
+                             " a form file may hold");
+  }
+  try {
+    ReplaceFile(fileName, text);
+  } catch (const TFileFault& fault) {
+    SaveFailed(fileName, Describe(fault));
+  }
+  return StampOf(text);
 }
 
 }  // namespace Designer

@@ -2,9 +2,11 @@
 // class and its published property values.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "FileAccess.h"
 #include "Form.h"
 #include "SysUtils.h"
 
@@ -18,9 +20,16 @@ class EFormFileError : public SysUtils::Exception {
   const char* ClassName() const noexcept override;
 };
 
-// Reads the whole file into a new form. Any fault (unreadable file, bad JSON, unknown class or
-// property, a value that does not fit) raises EFormFileError and yields no form at all.
-TForm LoadFormFile(const std::string& fileName);
+// The largest form file the designer reads, and so the largest it writes: 64 MiB, some 70,000
+// components with every property written, and little enough that the file's whole document fits
+// in memory many times over.
+inline constexpr std::uint64_t kMaxFormFileBytes = std::uint64_t{64} << 20;
+
+// Reads the whole file into a new form. Any fault (not a regular file, larger than the limit,
+// unreadable, bad JSON, nested too deep, a key given twice, an unknown class or property, a value
+// that does not fit) raises EFormFileError and yields no form at all. `stamp`, when given, gets
+// the stamp of the text that was read.
+TForm LoadFormFile(const std::string& fileName, TFileStamp* stamp = nullptr);
 
 // Reads a form file's text the same way; `source` begins each message ("Form file 'a.json'").
 TForm ReadFormText(const std::string& text, const std::string& source);
@@ -30,8 +39,9 @@ TForm ReadFormText(const std::string& text, const std::string& source);
 std::string FormText(const std::string& formName,
                      const std::vector<const TFormComponent*>& components);
 
-// Writes the form beside the target, flushes it to disk and renames it over the target, so a
-// failed save leaves whatever was there before. Raises EFormFileError saying what failed.
-void SaveFormFile(const TForm& form, const std::string& fileName);
+// Writes the form beside the file the name leads to (through symbolic links), flushes it to disk
+// and renames it over that file, so a failed save leaves whatever was there before. Raises
+// EFormFileError saying what failed; returns the stamp of the text written.
+TFileStamp SaveFormFile(const TForm& form, const std::string& fileName);
 
 }  // namespace Designer

@@ -2,6 +2,8 @@
 // the commit stored into, and the record of whether the form differs from what was last saved.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,9 +32,18 @@ struct TEditStep {
   unsigned Id = 0;
 };
 
+// What the history may hold of values and descriptions, all steps together: a few edits of a
+// long text would otherwise keep every version of it for the whole session.
+inline constexpr std::size_t kDefaultHistoryBytes = std::size_t{64} << 20;
+// A description longer than this keeps its start and says how long it was.
+inline constexpr std::size_t kMaxDescriptionBytes = 200;
+
 class TUndoStack {
  public:
-  // Records a step that has been done; what could be redone is gone.
+  explicit TUndoStack(std::size_t budget = kDefaultHistoryBytes) : FBudget(budget) {}
+
+  // Records a step that has been done; what could be redone is gone. The oldest steps are
+  // dropped while the history holds more than its budget; the step just done always stays.
   void Push(TEditStep step);
   bool CanUndo() const { return !FDone.empty(); }
   bool CanRedo() const { return !FUndone.empty(); }
@@ -48,13 +59,24 @@ class TUndoStack {
   void MarkSaved() { FSavedState = State(); }
   bool Modified() const { return State() != FSavedState; }
 
+  // The bytes the steps that can be undone or redone hold now, as counted against the budget.
+  std::size_t HeldBytes() const { return FHeldBytes; }
+  std::size_t UndoCount() const { return FDone.size(); }
+
+  // What one step holds: its texts, and the values it keeps before and after.
+  static std::size_t BytesOf(const TEditStep& step);
+  // The description as a step keeps it: whole when short, else its start and its length.
+  static std::string Abridged(const std::string& description);
+
  private:
   unsigned State() const { return FDone.empty() ? 0 : FDone.back().Id; }
 
-  std::vector<TEditStep> FDone;
+  std::deque<TEditStep> FDone;
   std::vector<TEditStep> FUndone;
   unsigned FNextId = 1;
   unsigned FSavedState = 0;
+  std::size_t FBudget;
+  std::size_t FHeldBytes = 0;
 };
 
 }  // namespace Designer

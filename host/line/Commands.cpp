@@ -132,7 +132,7 @@ bool TLineCommands::Execute(const std::string& line) {
     }
     if (command == "undo") return Undo();
     if (command == "redo") return Redo();
-    if (command == "save") return Save(words);
+    if (command == "save" || command == "save!") return Save(words, command == "save!");
     if (command == "open") {
       if (words.size() != 1) return Fail("Write the command as: open FILE.");
       return Open(words[0]);
@@ -167,6 +167,7 @@ bool TLineCommands::Help() {
           "  front, back          bring the selection to the front or send it to the back\n"
           "  undo, redo           take back or do again the last change\n"
           "  save [FILE]          write the form, to FILE or to the file it came from\n"
+          "  save! [FILE]         save, even over a file changed on disk or read-only\n"
           "  open FILE            replace the form with the one in FILE\n"
           "  quit                 leave the designer\n";
   return true;
@@ -436,12 +437,34 @@ bool TLineCommands::Redo() {
   return true;
 }
 
-bool TLineCommands::Save(const std::vector<std::string>& words) {
+bool TLineCommands::Save(const std::vector<std::string>& words, bool overwrite) {
   if (words.size() > 1) return Fail("Write the command as: save [FILE].");
-  if (words.empty()) {
-    FDesigner.Save();
-  } else {
-    FDesigner.SaveAs(words[0]);
+  const auto save = [&](bool force) {
+    if (words.empty()) {
+      FDesigner.Save(force);
+    } else {
+      FDesigner.SaveAs(words[0], force);
+    }
+  };
+  try {
+    save(overwrite);
+  } catch (const ESaveConflict& conflict) {
+    // A person at the terminal decides; a script never writes over such a file by accident.
+    if (!FInteractive || !ConfirmOverwrite) {
+      return Fail(std::string(conflict.what()) + " Use 'save!" +
+                  (words.empty() ? "" : " " + words[0]) + "' to save over it anyway.");
+    }
+    const std::string question =
+        "The file '" + conflict.FileName() + "' " +
+        (conflict.ChangedOnDisk() ? "has changed on disk since the form was opened or last saved"
+                                  : "is read-only") +
+        (conflict.ChangedOnDisk() && conflict.ReadOnly() ? " and is read-only" : "") +
+        ". Save over it? [y/N] ";
+    if (!ConfirmOverwrite(question)) {
+      FOut << "The form was not saved.\n";
+      return true;
+    }
+    save(true);
   }
   FOut << "Saved form " << FDesigner.Form().Name << " to " << FDesigner.FileName() << ".\n";
   return true;

@@ -22,6 +22,9 @@ class TLineCommands {
 
   // Asks the person a yes/no question; set by the session for interactive use.
   std::function<bool(const std::string& question)> Confirm;
+  // Asks whether to save over a file that changed on disk or is read-only; input that ends
+  // before an answer must say no. Set by the session for interactive use.
+  std::function<bool(const std::string& question)> ConfirmOverwrite;
 
   // Completion of the word that ends `line`: the candidates, and where in `line` the word starts.
   std::vector<std::string> Completions(const std::string& line, std::size_t& wordStart);
@@ -46,7 +49,8 @@ class TLineCommands {
   bool Reorder(bool toFront);
   bool Undo();
   bool Redo();
-  bool Save(const std::vector<std::string>& words);
+  // `overwrite`: save! writes over a changed or read-only file without asking.
+  bool Save(const std::vector<std::string>& words, bool overwrite);
   bool Open(const std::string& fileName);
   bool Quit();
 

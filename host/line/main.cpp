@@ -126,6 +126,10 @@ int RunSession(const TOptions& options, const std::string& formFile,
       if (!answer) return true;
       return *answer == "y" || *answer == "Y" || *answer == "yes";
     };
+    commands.ConfirmOverwrite = [&reader](const std::string& question) {
+      const std::optional<std::string> answer = reader->ReadLine(question, false);
+      return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
+    };
     std::cout << "Kestrum designer: form " << designer.Form().Name << " from " << formFile << ", "
               << designer.Form().Components.size()
               << " components. Type 'help' for the commands.\n";

@@ -24,6 +24,29 @@ std::string DesignerPath();
 TRunResult RunDesigner(const std::vector<std::string>& arguments,
                        const std::function<void()>& inChild = {}, const std::string& input = "");
 
+// The designer reading commands from a pipe, written one at a time, so that a test can act on
+// the files between two commands (change the form's file behind the designer's back, say).
+class TPipedDesigner {
+ public:
+  explicit TPipedDesigner(const std::vector<std::string>& arguments);
+  ~TPipedDesigner();
+  TPipedDesigner(const TPipedDesigner&) = delete;
+  TPipedDesigner& operator=(const TPipedDesigner&) = delete;
+
+  void Send(const std::string& line);  // one command; the line end is added
+  // Reads standard output until `expected` has appeared since the last call and returns all of
+  // it; the deadline only keeps a broken designer from hanging the suite.
+  std::string WaitFor(const std::string& expected);
+  // Ends the input and returns the exit status (-1: killed, or still running after the deadline).
+  int Finish();
+
+ private:
+  int FInput = -1;
+  int FOutput = -1;
+  int FPid = -1;
+  std::string FPending;
+};
+
 // The arguments for opening `form` and running each command with -c.
 std::vector<std::string> Commands(const std::string& form,
                                   const std::vector<std::string>& commands);

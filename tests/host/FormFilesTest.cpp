@@ -108,8 +108,8 @@ TEST(FormFiles, MissingFileIsReported) {
   TScratchDirectory scratch;
   const TRunResult run = RunDesigner({scratch.Path("none.json"), "-c", "components"});
   EXPECT_EQ(run.ExitStatus, 1);
-  EXPECT_THAT(run.Errors, HasSubstr("The form file '" + scratch.Path("none.json") +
-                                    "' cannot be opened (No such file or directory)."));
+  EXPECT_THAT(run.Errors, HasSubstr("Form file '" + scratch.Path("none.json") +
+                                    "': the file cannot be opened (No such file or directory)."));
 }
 
 TEST(FormFiles, OpenOfABadFileKeepsTheOpenForm) {

@@ -195,5 +195,37 @@ TEST(TerminalSession, AddCompletesTheClassesTheDesignerKnows) {
   EXPECT_EQ(ReadFile(form), kTestForm);
 }
 
+TEST(TerminalSession, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  TTerminalSession session(form);
+  ASSERT_TRUE(session.Started());
+  session.WaitFor("kestrum> ");
+  session.Type("select Knob\r");
+  session.WaitFor("Selected Knob.\r\nkestrum> ");
+  session.Type("set Left = 1\r");
+  session.WaitFor("Left = 1\r\nkestrum> ");
+  const std::string theirs = R"({"form": "Theirs", "components": []})";
+  WriteFile(form, theirs);
+
+  // "n" keeps their file; "y" writes over it.
+  session.Type("save\r");
+  session.WaitFor("The file '" + form +
+                  "' has changed on disk since the form was opened or last saved. Save over it? "
+                  "[y/N] ");
+  session.Type("n\r");
+  session.WaitFor("The form was not saved.\r\nkestrum> ");
+  EXPECT_EQ(ReadFile(form), theirs);
+  session.Type("save\r");
+  session.WaitFor("Save over it? [y/N] ");
+  session.Type("y\r");
+  session.WaitFor("Saved form TestForm to " + form + ".\r\nkestrum> ");
+  session.Type("quit\r");
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(RunDesigner(Commands(form, {"select Knob", "eval Left"})).Output,
+            "Selected Knob.\n= 1\n");
+}
+
 }  // namespace
 }  // namespace HostTests

@@ -1,0 +1,248 @@
+// Saves that must neither fail on a form the designer holds nor write where the person did not
+// mean: values past the double range, symbolic links, the longest legal names, a file changed
+// behind the designer's back or marked read-only, and a signal that ends the designer mid-save.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "DesignerRunner.h"
+
+namespace HostTests {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string LinkTarget(const std::string& link) {
+  char target[PATH_MAX];
+  const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+  return length < 0 ? std::string("(not a link)") : std::string(target, length);
+}
+
+TEST(Saves, ExtendedValuesPastTheDoubleRangeSaveAsTheirExactText) {
+  struct Case {
+    const char* What;
+    std::string Properties;  // of the shape Dial in the file that is opened
+    std::vector<std::string> Edits;
+    const char* Saved;  // how the file holds Scale afterwards
+    const char* Value;  // Scale as eval shows it after reopening
+  };
+  const Case cases[] = {
+      {"typed, above the range", "", {"set Scale = 1e4932"}, R"("Scale": "1E+4932")", "= 1E+4932"},
+      {"typed, past the range below zero",
+       "",
+       {"set Scale = -1.5e4000"},
+       R"("Scale": "-1.5E+4000")",
+       "= -1.5E+4000"},
+      {"typed, below the smallest double",
+       "",
+       {"set Scale = 1e-4000"},
+       R"("Scale": "1E-4000")",
+       "= 1E-4000"},
+      {"read from a file", R"("Scale": "1e400")", {}, R"("Scale": "1E+400")", "= 1E+400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TScratchDirectory scratch;
+    const std::string form = scratch.Path("form.json");
+    WriteFile(form, R"({"form": "F", "components": [{"name": "Dial", "class": "TShape",
+                        "properties": {)" +
+                        c.Properties + "}}]}");
+    std::vector<std::string> commands{"select Dial"};
+    commands.insert(commands.end(), c.Edits.begin(), c.Edits.end());
+    commands.push_back("save");
+    const TRunResult saved = RunDesigner(Commands(form, commands));
+    EXPECT_EQ(saved.ExitStatus, 0) << saved.Output << saved.Errors;
+    EXPECT_THAT(ReadFile(form), HasSubstr(c.Saved));
+    const TRunResult reopened = RunDesigner(Commands(form, {"select Dial", "eval Scale", "save"}));
+    EXPECT_EQ(reopened.ExitStatus, 0) << reopened.Output << reopened.Errors;
+    EXPECT_EQ(reopened.Output,
+              std::string("Selected Dial.\n") + c.Value + "\nSaved form F to " + form + ".\n");
+  }
+}
+
+TEST(Saves, ASaveThroughASymbolicLinkWritesTheFileItLeadsTo) {
+  struct Case {
+    const char* What;
+    std::vector<std::pair<std::string, std::string>> Links;  // name, what it holds
+    const char* Opened;                                      // the name the designer opens
+    const char* Target;  // the regular file that the save must write
+  };
+  const Case cases[] = {
+      {"a link in the same folder", {{"link.json", "form.json"}}, "link.json", "form.json"},
+      {"a link into another folder",
+       {{"link.json", "real/form.json"}},
+       "link.json",
+       "real/form.json"},
+      {"a link to a link",
+       {{"outer.json", "inner.json"}, {"inner.json", "real/form.json"}},
+       "outer.json",
+       "real/form.json"},
+      {"a link that climbs out of its folder",
+       {{"real/link.json", "../form.json"}},
+       "real/link.json",
+       "form.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TScratchDirectory scratch;
+    ASSERT_EQ(::mkdir(scratch.Path("real").c_str(), 0755), 0);
+    WriteFile(scratch.Path(c.Target), kTestForm);
+    for (const auto& [name, target] : c.Links)
+      ASSERT_EQ(::symlink(target.c_str(), scratch.Path(name).c_str()), 0);
+    const std::string opened = scratch.Path(c.Opened);
+    const TRunResult run = RunDesigner(Commands(opened, {"select Dial", "set Left = 1", "save"}));
+    EXPECT_EQ(run.ExitStatus, 0) << run.Output << run.Errors;
+    EXPECT_THAT(run.Output, HasSubstr("Saved form TestForm to " + opened + ".\n"));
+    // The links are as they were, and the file at their end has the edit.
+    for (const auto& [name, target] : c.Links) EXPECT_EQ(LinkTarget(scratch.Path(name)), target);
+    const TRunResult target =
+        RunDesigner(Commands(scratch.Path(c.Target), {"select Dial", "eval Left"}));
+    EXPECT_EQ(target.Output, "Selected Dial.\n= 1\n");
+    // No temporary file stays in either folder.
+    std::vector<std::string> expected{"real"};
+    for (const auto& [name, _] : c.Links)
+      if (name.find('/') == std::string::npos) expected.push_back(name);
+    if (std::string(c.Target).find('/') == std::string::npos) expected.push_back(c.Target);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(scratch.Entries(), expected);
+  }
+}
+
+TEST(Saves, ASaveAsThroughADanglingLinkCreatesTheFileItNames) {
+  TScratchDirectory scratch;
+  WriteFile(scratch.Path("form.json"), kTestForm);
+  ASSERT_EQ(::symlink("new.json", scratch.Path("link.json").c_str()), 0);
+  const TRunResult run =
+      RunDesigner(Commands(scratch.Path("form.json"),
+                           {"select Dial", "set Left = 2", "save " + scratch.Path("link.json")}));
+  EXPECT_EQ(run.ExitStatus, 0) << run.Output;
+  EXPECT_EQ(LinkTarget(scratch.Path("link.json")), "new.json");
+  EXPECT_EQ(RunDesigner(Commands(scratch.Path("new.json"), {"select Dial", "eval Left"})).Output,
+            "Selected Dial.\n= 2\n");
+}
+
+TEST(Saves, FilesWithTheLongestLegalNamesCanBeSaved) {
+  struct Case {
+    const char* What;
+    std::string Name;
+  };
+  const std::string e = "\xC3\xA9";  // é, two bytes
+  std::string accented;
+  while (accented.size() + e.size() + 5 <= 255) accented += e;
+  const Case cases[] = {
+      {"243 bytes", std::string(238, 'f') + ".json"},
+      {"244 bytes", std::string(239, 'f') + ".json"},
+      {"250 bytes", std::string(245, 'f') + ".json"},
+      {"255 bytes", std::string(250, 'f') + ".json"},
+      {"254 bytes of two-byte characters", accented + ".json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TScratchDirectory scratch;
+    const std::string form = scratch.Path(c.Name);
+    WriteFile(form, kTestForm);
+    const TRunResult run = RunDesigner(Commands(form, {"select Dial", "set Left = 3", "save"}));
+    EXPECT_EQ(run.ExitStatus, 0) << run.Output;
+    EXPECT_EQ(RunDesigner(Commands(form, {"select Dial", "eval Left"})).Output,
+              "Selected Dial.\n= 3\n");
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{c.Name});
+  }
+}
+
+TEST(Saves, AReadOnlyFileIsOnlyReplacedBySaveBang) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  ASSERT_EQ(::chmod(form.c_str(), 0444), 0);
+  const TRunResult refused = RunDesigner(Commands(form, {"select Dial", "set Left = 4", "save"}));
+  EXPECT_EQ(refused.ExitStatus, 1);
+  EXPECT_EQ(refused.Output, "Selected Dial.\nLeft = 4\nThe form was not saved to '" + form +
+                                "': the file is read-only. Whatever was there before is "
+                                "unchanged. Use 'save!' to save over it anyway.\n");
+  EXPECT_EQ(ReadFile(form), kTestForm);
+
+  const TRunResult forced = RunDesigner(Commands(form, {"select Dial", "set Left = 4", "save!"}));
+  EXPECT_EQ(forced.ExitStatus, 0) << forced.Output;
+  EXPECT_EQ(RunDesigner(Commands(form, {"select Dial", "eval Left"})).Output,
+            "Selected Dial.\n= 4\n");
+  // Still read-only: the new file keeps the permissions of the one it replaced.
+  struct stat status {};
+  ASSERT_EQ(::stat(form.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0444u);
+  EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"form.json"});
+}
+
+TEST(Saves, AFileChangedOnDiskIsNotOverwrittenFromAPipeUnlessForced) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  TPipedDesigner designer({form});
+  designer.Send("select Dial");
+  designer.Send("set Left = 6");
+  designer.WaitFor("Left = 6\n");
+  // Another program writes the file while the designer has it open.
+  const std::string theirs = std::string(kTestForm).replace(
+      std::string(kTestForm).find("\"Left\": 75"), 10, "\"Left\": 99");
+  WriteFile(form, theirs);
+  designer.Send("save");
+  EXPECT_EQ(designer.WaitFor("anyway.\n"),
+            "The form was not saved to '" + form +
+                "': the file has changed on disk since the form was opened or last saved. "
+                "Whatever was there before is unchanged. Use 'save!' to save over it anyway.\n");
+  EXPECT_EQ(ReadFile(form), theirs);
+  designer.Send("save!");
+  designer.WaitFor("Saved form TestForm to " + form + ".\n");
+  // Once saved, the designer's own text is the one it knows: a plain save goes through again.
+  designer.Send("set Left = 7");
+  designer.Send("save");
+  designer.WaitFor("Saved form TestForm to " + form + ".\n");
+  EXPECT_EQ(designer.Finish(), 1);  // the refused save counts as a failed command
+  EXPECT_EQ(RunDesigner(Commands(form, {"select Dial", "eval Left"})).Output,
+            "Selected Dial.\n= 7\n");
+}
+
+TEST(Saves, AFileRewrittenWithTheSameTextIsSavedWithoutAQuestion) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  TPipedDesigner designer({form});
+  designer.Send("select Dial");
+  designer.Send("set Left = 8");
+  designer.WaitFor("Left = 8\n");
+  // Rewritten by another program (a new file in its place), but with the very same text.
+  ASSERT_EQ(::unlink(form.c_str()), 0);
+  WriteFile(form, kTestForm);
+  designer.Send("save");
+  designer.WaitFor("Saved form TestForm to " + form + ".\n");
+  EXPECT_EQ(designer.Finish(), 0);
+}
+
+TEST(Saves, ASignalThatEndsTheDesignerMidSaveLeavesNoTemporaryFile) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  // A file-size limit smaller than the form: the write raises SIGXFSZ, whose default action ends
+  // the designer in the middle of writing the temporary file.
+  const auto limit = [] {
+    const rlimit size{200, 200};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+  };
+  const TRunResult run =
+      RunDesigner(Commands(form, {"select Dial", "set Left = 1", "save"}), limit);
+  EXPECT_EQ(run.ExitStatus, -1);  // ended by the signal
+  EXPECT_EQ(ReadFile(form), kTestForm);
+  EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"form.json"});
+}
+
+}  // namespace
+}  // namespace HostTests

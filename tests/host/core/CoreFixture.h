@@ -1,0 +1,63 @@
+// A designer core with the package loaded and a small form opened from a scratch folder, for the
+// tests of saving, the undo history and packages.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Designer.h"
+
+namespace CoreTests {
+
+inline constexpr const char* kSmallForm = R"({
+  "form": "SmallForm",
+  "components": [
+    {"name": "Shape1", "class": "TShape", "properties": {"Left": 75, "Caption": "Dial"}},
+    {"name": "Button1", "class": "TButton", "properties": {"Caption": "OK"}}
+  ]
+})";
+
+inline std::string ReadText(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void WriteText(const std::string& fileName, const std::string& text) {
+  std::ofstream(fileName, std::ios::binary) << text;
+}
+
+class CoreWithForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/designer-core-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    Directory = pattern;
+    File = Directory + "/form.json";
+    WriteText(File, kSmallForm);
+    Core.LoadPackage(KESTRUM_MODULE_PATH);
+    ASSERT_TRUE(Core.Open(File));
+    Core.Select({"Shape1"});
+  }
+  void TearDown() override { std::filesystem::remove_all(Directory); }
+
+  // The names in the scratch folder, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Directory))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string Directory, File;
+  Designer::TDesigner Core;
+};
+
+}  // namespace CoreTests
