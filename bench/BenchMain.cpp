@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   RegisterSelectionRows();
   RegisterModuleRows();
   RegisterComposeRows();
+  RegisterFormFileRows();
 #ifdef KESTRUM_BENCH_STUDIO
   RegisterStudioRows();
 #endif

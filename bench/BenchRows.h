@@ -17,6 +17,9 @@ void RegisterModuleRows();
 // compose/<add|delete|paste>-<count>-<form size>: components added, deleted or pasted through
 // the designer core, per component.
 void RegisterComposeRows();
+// formfile/load-<count>, formfile/json-<count>: reading a form of 10,000 and 100,000 components
+// against parsing its text as JSON.
+void RegisterFormFileRows();
 // studio/...: the studio's canvas, grid and preview (only when the studio is built).
 void RegisterStudioRows();
 // Ends what the studio rows set up; after the rows have run, before the program exits.

@@ -155,6 +155,12 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
         {p.TimePer(row + "-100-10000", "components"), p.TimePer(row + "-1000-10000", "components")},
         1.5);
   }
+  p.Line("formfile/load-100000 over formfile/json-100000", p.Time("formfile/load-100000"),
+         p.Time("formfile/json-100000"), 4);
+  p.Spread("ns per component, form of 10,000 .. 100,000 (largest over smallest)",
+           {p.TimePer("formfile/load-10000", "components"),
+            p.TimePer("formfile/load-100000", "components")},
+           1.5);
 #ifdef KESTRUM_BENCH_STUDIO
   // The studio: a keystroke's preview well inside a millisecond, and the grid and the canvas
   // costing the same per component for small forms as for large ones.
