@@ -20,9 +20,9 @@ class EFormFileError : public SysUtils::Exception {
   const char* ClassName() const noexcept override;
 };
 
-// The largest form file the designer reads, and so the largest it writes: 64 MiB, some 70,000
-// components with every property written, and little enough that the file's whole document fits
-// in memory many times over.
+// The largest form file the designer reads, and so the largest it writes: 64 MiB, some 95,000
+// shapes with every property written. The whole document is built in memory before it is
+// checked, which for the worst file of this size (a list of single digits) peaks near 1 GiB.
 inline constexpr std::uint64_t kMaxFormFileBytes = std::uint64_t{64} << 20;
 
 // Reads the whole file into a new form. Any fault (not a regular file, larger than the limit,
