@@ -12,6 +12,35 @@ std::size_t BytesOfValue(const TStoredValue& value) {
   if (const auto* handler = std::get_if<TypInfo::TMethod>(&value)) return handler->Name.capacity();
   return 0;
 }
+
+// What the object of a component costs besides its texts: the object with its sub-objects.
+constexpr std::size_t kComponentObjectBytes = 1024;
+
+// A component that a step keeps out of the form (deleted, or pasted and undone): its object and
+// the texts its properties hold, which may be as long as anything typed.
+std::size_t BytesOfComponent(const TFormComponent& component) {
+  std::size_t bytes = sizeof component + component.Name.capacity() + kComponentObjectBytes;
+  if (component.Object == nullptr) return bytes;
+  for (const TypInfo::PPropInfo prop :
+       TypInfo::GetPropList(TypInfo::ClassInfo(component.Object.get()))) {
+    const TypInfo::TTypeKind kind = prop->PropType->Kind;
+    if (kind == TypInfo::tkString || kind == TypInfo::tkLString || kind == TypInfo::tkWString)
+      bytes += TypInfo::GetStrProp(component.Object.get(), prop).size();
+  }
+  return bytes;
+}
+
+std::size_t BytesOfChange(const TFormChange& change) {
+  std::size_t bytes = sizeof change +
+                      (change.Leaving.size() + change.Entering.size() +
+                       change.SelectionBefore.size() + change.SelectionAfter.size()) *
+                          sizeof(std::size_t) +
+                      change.EnteringObjects.size() * sizeof(Classes::TPersistent*);
+  for (const TFormChange::TRename& rename : change.Renames)
+    bytes += sizeof rename + rename.Before.capacity() + rename.After.capacity();
+  for (const TFormComponent& component : change.Outside) bytes += BytesOfComponent(component);
+  return bytes;
+}
 }  // namespace
 
 std::size_t TUndoStack::BytesOf(const TEditStep& step) {
@@ -22,6 +51,7 @@ std::size_t TUndoStack::BytesOf(const TEditStep& step) {
     bytes += sizeof edit + edit.PropertyPath.capacity() + BytesOfValue(edit.Before) +
              BytesOfValue(edit.After);
   }
+  if (step.FormChange) bytes += BytesOfChange(*step.FormChange);
   return bytes;
 }
 
@@ -37,33 +67,36 @@ void TUndoStack::Push(TEditStep step) {
   step.Id = FNextId++;
   step.Description = Abridged(step.Description);
   step.Description.shrink_to_fit();
-  for (const TEditStep& undone : FUndone) FHeldBytes -= BytesOf(undone);
+  for (const TKeptStep& undone : FUndone) FHeldBytes -= undone.Bytes;
   FUndone.clear();
-  FHeldBytes += BytesOf(step);
-  FDone.push_back(std::move(step));
+  const std::size_t bytes = BytesOf(step);
+  FHeldBytes += bytes;
+  FDone.push_back({std::move(step), bytes});
+  // Dropping the oldest step is safe for those after it: a done step points only at objects that
+  // are in the form after it, or that it keeps itself.
   while (FHeldBytes > FBudget && FDone.size() > 1) {
-    FHeldBytes -= BytesOf(FDone.front());
+    FHeldBytes -= FDone.front().Bytes;
     FDone.pop_front();
   }
 }
 
 const TEditStep& TUndoStack::Undo() {
-  TEditStep& step = FDone.back();
+  TEditStep& step = FDone.back().Step;
   // Backwards, so an object edited twice in one step ends at its first old value.
   for (auto edit = step.Edits.rbegin(); edit != step.Edits.rend(); ++edit) {
     WriteStoredValue(edit->Object, edit->Prop, edit->Before);
   }
-  FUndone.push_back(std::move(step));
+  FUndone.push_back(std::move(FDone.back()));
   FDone.pop_back();
-  return FUndone.back();
+  return FUndone.back().Step;
 }
 
 const TEditStep& TUndoStack::Redo() {
-  TEditStep& step = FUndone.back();
+  TEditStep& step = FUndone.back().Step;
   for (const TStoredEdit& edit : step.Edits) WriteStoredValue(edit.Object, edit.Prop, edit.After);
-  FDone.push_back(std::move(step));
+  FDone.push_back(std::move(FUndone.back()));
   FUndone.pop_back();
-  return FDone.back();
+  return FDone.back().Step;
 }
 
 void TUndoStack::Clear() {

@@ -48,8 +48,8 @@ class TUndoStack {
   bool CanUndo() const { return !FDone.empty(); }
   bool CanRedo() const { return !FUndone.empty(); }
   // The step that Undo or Redo would take. Only when CanUndo, or CanRedo.
-  const TEditStep& NextUndo() const { return FDone.back(); }
-  const TEditStep& NextRedo() const { return FUndone.back(); }
+  const TEditStep& NextUndo() const { return FDone.back().Step; }
+  const TEditStep& NextRedo() const { return FUndone.back().Step; }
   // Restores the step's old values and returns it. Only when CanUndo.
   const TEditStep& Undo();
   // Stores the step's new values again and returns it. Only when CanRedo.
@@ -63,16 +63,23 @@ class TUndoStack {
   std::size_t HeldBytes() const { return FHeldBytes; }
   std::size_t UndoCount() const { return FDone.size(); }
 
-  // What one step holds: its texts, and the values it keeps before and after.
+  // What one step holds: its texts, the values it keeps before and after, and the components it
+  // keeps out of the form.
   static std::size_t BytesOf(const TEditStep& step);
   // The description as a step keeps it: whole when short, else its start and its length.
   static std::string Abridged(const std::string& description);
 
  private:
-  unsigned State() const { return FDone.empty() ? 0 : FDone.back().Id; }
+  // A step with what it was counted at when it was done, so that dropping it takes off exactly
+  // what it added, whatever moved in or out of it since.
+  struct TKeptStep {
+    TEditStep Step;
+    std::size_t Bytes;
+  };
+  unsigned State() const { return FDone.empty() ? 0 : FDone.back().Step.Id; }
 
-  std::deque<TEditStep> FDone;
-  std::vector<TEditStep> FUndone;
+  std::deque<TKeptStep> FDone;
+  std::vector<TKeptStep> FUndone;
   unsigned FNextId = 1;
   unsigned FSavedState = 0;
   std::size_t FBudget;

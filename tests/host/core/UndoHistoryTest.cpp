@@ -42,6 +42,37 @@ TEST_F(UndoHistory, TenLongTextsKeepABoundedHistoryThatStillUndoesExactly) {
   EXPECT_EQ(Caption(), std::string(kLength, 'j'));
 }
 
+TEST_F(UndoHistory, DeletedComponentsCountAgainstTheBudgetAndWhatStaysComesBackWhole) {
+  constexpr std::size_t kLength = 20u << 20;
+  std::vector<std::string> names;
+  for (char c = 'a'; c < 'a' + 10; ++c) {
+    names.push_back(Core.AddComponent("TShape", {}, std::string("Big_") + c));
+    ASSERT_TRUE(Core.Commit("Caption", std::string(kLength, c)).Accepted());
+    Core.DeleteSelection();
+  }
+  // Each round holds two 20 MB texts: the one set, and the deleted component's. A 64 MB history
+  // keeps the last three steps whole and the deletion before them; dropping the steps before
+  // those must leave nothing pointing at what they held.
+  int undone = 0;
+  while (Core.CanUndo()) {
+    Core.Undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, 4);
+  const auto inForm = [this](const std::string& name) {
+    for (const Designer::TFormComponent& component : Core.Form().Components)
+      if (component.Name == name) return true;
+    return false;
+  };
+  // The ninth shape's deletion was undone: it is back, with its text.
+  ASSERT_TRUE(inForm(names[8]));
+  EXPECT_FALSE(inForm(names[9]));
+  Core.Select({names[8]});
+  EXPECT_EQ(Caption(), std::string(kLength, 'i'));
+  while (Core.CanRedo()) Core.Redo();
+  EXPECT_FALSE(inForm(names[8]));
+}
+
 TEST(UndoStack, TheOldestStepsGiveWayToTheBudgetAndTheNewestAlwaysStays) {
   // A stack that counts but never touches objects: steps with no edits hold only their texts.
   struct Case {
