@@ -606,7 +606,8 @@ TForm ReadFormText(const std::string& text, const std::string& source) {
       Refuse(source, place + ": the file nests lists and objects more than " +
                          std::to_string(kMaxFormFileDepth) + " levels deep");
     }
-    Refuse(source, place + ": the key " + Quoted(fault.Key) + " is given twice in one object");
+    Refuse(source, place + ": the key " + SysUtils::QuoteToken(fault.Key) +
+                       " is given twice in one object");
   } catch (const json::exception& error) {
     Refuse(source, "the file is not valid JSON (" + ParserReason(error.what()) + ")");
   }

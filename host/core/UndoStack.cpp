@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "SysUtils.h"
+
 namespace Designer {
 
 namespace {
@@ -55,17 +57,9 @@ std::size_t TUndoStack::BytesOf(const TEditStep& step) {
   return bytes;
 }
 
-std::string TUndoStack::Abridged(const std::string& description) {
-  if (description.size() <= kMaxDescriptionBytes) return description;
-  std::size_t keep = kMaxDescriptionBytes - 40;
-  // Never half a UTF-8 character.
-  while (keep > 0 && (static_cast<unsigned char>(description[keep]) & 0xC0) == 0x80) --keep;
-  return description.substr(0, keep) + "... (" + std::to_string(description.size()) + " bytes)";
-}
-
 void TUndoStack::Push(TEditStep step) {
   step.Id = FNextId++;
-  step.Description = Abridged(step.Description);
+  step.Description = SysUtils::ShortenToken(step.Description);
   step.Description.shrink_to_fit();
   for (const TKeptStep& undone : FUndone) FHeldBytes -= undone.Bytes;
   FUndone.clear();

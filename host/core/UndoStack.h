@@ -35,15 +35,15 @@ struct TEditStep {
 // What the history may hold of values and descriptions, all steps together: a few edits of a
 // long text would otherwise keep every version of it for the whole session.
 inline constexpr std::size_t kDefaultHistoryBytes = std::size_t{64} << 20;
-// A description longer than this keeps its start and says how long it was.
-inline constexpr std::size_t kMaxDescriptionBytes = 200;
 
 class TUndoStack {
  public:
   explicit TUndoStack(std::size_t budget = kDefaultHistoryBytes) : FBudget(budget) {}
 
   // Records a step that has been done; what could be redone is gone. The oldest steps are
-  // dropped while the history holds more than its budget; the step just done always stays.
+  // dropped while the history holds more than its budget; the step just done always stays. A
+  // long description is shortened as messages shorten a long token, so a long typed text is
+  // not kept twice over.
   void Push(TEditStep step);
   bool CanUndo() const { return !FDone.empty(); }
   bool CanRedo() const { return !FUndone.empty(); }
@@ -66,8 +66,6 @@ class TUndoStack {
   // What one step holds: its texts, the values it keeps before and after, and the components it
   // keeps out of the form.
   static std::size_t BytesOf(const TEditStep& step);
-  // The description as a step keeps it: whole when short, else its start and its length.
-  static std::string Abridged(const std::string& description);
 
  private:
   // A step with what it was counted at when it was done, so that dropping it takes off exactly

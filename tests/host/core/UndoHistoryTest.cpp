@@ -23,9 +23,9 @@ TEST_F(UndoHistory, TenLongTextsKeepABoundedHistoryThatStillUndoesExactly) {
   constexpr std::size_t kLength = 20u << 20;
   for (char c = 'a'; c < 'a' + 10; ++c) {
     ASSERT_TRUE(Core.Commit("Caption", std::string(kLength, c)).Accepted());
-    EXPECT_LE(Core.UndoDescription().size(), Designer::kMaxDescriptionBytes);
+    EXPECT_LE(Core.UndoDescription().size(), SysUtils::ShortenedTokenLimit);
   }
-  EXPECT_EQ(Core.UndoDescription(), "set Caption = " + std::string(146, 'j') + "... (" +
+  EXPECT_EQ(Core.UndoDescription(), "set Caption = " + std::string(50, 'j') + "\xE2\x80\xA6 (" +
                                         std::to_string(kLength + 14) + " bytes)");
   // Each step keeps a 20 MB text before and after: a 64 MB history holds one of them.
   int undone = 0;
@@ -102,26 +102,6 @@ TEST(UndoStack, TheOldestStepsGiveWayToTheBudgetAndTheNewestAlwaysStays) {
       stack.Undo();
     }
     EXPECT_EQ(held, stack.HeldBytes());  // undone steps still count: they can be redone
-  }
-}
-
-TEST(UndoStack, LongDescriptionsKeepTheirStartWithoutSplittingACharacter) {
-  struct Case {
-    const char* What;
-    std::string Description;
-    std::string Kept;
-  };
-  const std::string e = "\xC3\xA9";  // é, two bytes
-  const Case cases[] = {
-      {"short", "set Left = 1", "set Left = 1"},
-      {"exactly the longest kept whole", std::string(200, 'x'), std::string(200, 'x')},
-      {"one byte longer", std::string(201, 'x'), std::string(160, 'x') + "... (201 bytes)"},
-      {"a character across the cut", std::string(159, 'x') + e + std::string(100, 'y'),
-       std::string(159, 'x') + "... (261 bytes)"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.What);
-    EXPECT_EQ(Designer::TUndoStack::Abridged(c.Description), c.Kept);
   }
 }
 
