@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "Cloning.h"
+#include "DisplayText.h"
 #include "FormFile.h"
 #include "SetElementEditor.h"
 #include "TypInfo.h"
@@ -220,6 +221,14 @@ constexpr const char* kNamePath = "Name";
 // As long as any other text cell takes; a name has no limit of its own.
 constexpr int kNameEditLimit = 255;
 
+// The message for a path that names no row of the selection; the path is as typed, so it may be
+// long.
+std::string NoSuchRow(const std::vector<TFormComponent*>& selection, const std::string& path) {
+  return selection.size() == 1
+             ? "Component " + selection[0]->Name + " has no property " + QuoteToken(path) + "."
+             : "The selected components have no common property " + QuoteToken(path) + ".";
+}
+
 TEditOutcome NotApplicable(const std::string& path, std::string message) {
   TEditOutcome outcome;
   outcome.Status = TEditStatus::NotApplicable;
@@ -270,7 +279,7 @@ void TDesigner::UnloadPackage(const std::string& fileName) {
   auto package = std::find_if(FPackages.begin(), FPackages.end(),
                               [&fileName](auto* p) { return p->FileName == fileName; });
   if (package == FPackages.end()) {
-    throw EDesignerError("No package is loaded from '" + fileName + "'.");
+    throw EDesignerError("No package is loaded from " + QuoteToken(fileName) + ".");
   }
   PackageLoader::TLoadedPackage* loaded = *package;
   FPackages.erase(package);
@@ -377,8 +386,8 @@ namespace {
 TFormComponent& Named(TForm& form, const std::string& name) {
   TFormComponent* component = form.Find(name);
   if (component == nullptr) {
-    throw EDesignerError("The form has no component named '" + name +
-                         "'; the selection is unchanged.");
+    throw EDesignerError("The form has no component named " + QuoteToken(name) +
+                         "; the selection is unchanged.");
   }
   return *component;
 }
@@ -482,6 +491,16 @@ std::vector<std::string> TDesigner::ExpressionNames() const {
   return names;
 }
 
+std::vector<std::string> TDesigner::ExpressionNames(const std::string& path) const {
+  if (FSelection.empty()) return {};
+  Classes::TObject* holder = HolderOf(FSelection[0]->Object.get(), path);
+  if (holder == nullptr) return ExpressionNames();
+  std::vector<std::string> names;
+  for (TypInfo::PPropInfo prop : TypInfo::GetPropList(TypInfo::ClassInfo(holder)))
+    names.push_back(prop->Name);
+  return names;
+}
+
 std::string TDesigner::SetDescription(const std::string& path, const std::string& text) {
   return "set " + path + " = " + text;
 }
@@ -509,11 +528,7 @@ TEditOutcome TDesigner::CommitRows(std::vector<TInspectorRow>& rows,
   for (const TPropertyText& edit : edits) {
     TInspectorRow* row = FindIn(rows, edit.Path);
     if (row == nullptr) {
-      return NotApplicable(
-          edit.Path,
-          FSelection.size() == 1
-              ? "Component " + FSelection[0]->Name + " has no property '" + edit.Path + "'."
-              : "The selected components have no common property '" + edit.Path + "'.");
+      return NotApplicable(edit.Path, NoSuchRow(FSelection, edit.Path));
     }
     if (row->HasAttribute(Dsgnintf::paReadOnly)) {
       return NotApplicable(row->Path,
@@ -699,10 +714,7 @@ TEditOutcome TDesigner::Preview(const std::string& path, const std::string& text
   std::vector<TInspectorRow> rows = RowsOf(scratch);
   TInspectorRow* row = FindIn(rows, path);
   if (row == nullptr) {
-    return NotApplicable(
-        path, FSelection.size() == 1
-                  ? "Component " + FSelection[0]->Name + " has no property '" + path + "'."
-                  : "The selected components have no common property '" + path + "'.");
+    return NotApplicable(path, NoSuchRow(FSelection, path));
   }
   if (row->HasAttribute(Dsgnintf::paReadOnly)) {
     return NotApplicable(row->Path, "Property '" + row->Path + "' is read-only in the inspector.");

@@ -222,6 +222,10 @@ class TDesigner {
   std::optional<TInspectorRow> FindRow(const std::string& path) const;
   // The names an expression over the first selected component can read.
   std::vector<std::string> ExpressionNames() const;
+  // The names an expression typed into the row of that path can read: the properties of the
+  // object that holds the row's property, the Font for "Font.Size". A path that reaches no such
+  // object gives the first selected component's names.
+  std::vector<std::string> ExpressionNames(const std::string& path) const;
 
   // Gives the text to the row's editor (SetValue), which stores it into every selected
   // component or into none, and records one undo step with `description` ("set PATH = TEXT"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ComponentNames.h"
+#include "DisplayText.h"
 #include "FileAccess.h"
 #include "TypInfo.h"
 #include "components/Components.h"
@@ -60,7 +61,8 @@ std::string Sentence(std::string text) {
   return text + ".";
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Names and keys from the file, quoted; a huge one by its start and its length.
+std::string Quoted(std::string_view text) { return QuoteToken(text); }
 
 constexpr std::size_t kShownLength = 40;
 

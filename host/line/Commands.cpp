@@ -9,6 +9,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "DisplayText.h"
 #include "SysUtils.h"
 
 namespace Designer {
@@ -37,6 +38,23 @@ bool StartsWithText(std::string_view text, std::string_view prefix) {
 std::string AfterKeyword(const std::string& line, std::size_t keywordLength) {
   const std::size_t start = line.find_first_not_of(" \t");
   return line.substr(std::min(line.size(), start + keywordLength));
+}
+
+// Every text from outside the line designer (values, messages, names, file names, what was
+// typed) is printed through this, so none of its bytes can act on the terminal.
+std::string Shown(std::string_view text) { return EscapeForDisplay(text); }
+
+std::string Lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// "Dial, Knob": the components an undo or redo touched.
+std::string NameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
 }
 
 bool IsNameCharacter(char c) {
@@ -100,9 +118,7 @@ bool TLineCommands::Execute(const std::string& line) {
   const std::string trimmed = Trim(line);
   if (trimmed.empty() || trimmed[0] == '#') return true;
   const std::size_t space = trimmed.find_first_of(" \t");
-  std::string command = trimmed.substr(0, space);
-  std::transform(command.begin(), command.end(), command.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string command = Lowercase(trimmed.substr(0, space));
   const std::string rest = space == std::string::npos ? "" : Trim(trimmed.substr(space));
   const std::vector<std::string> words = Words(rest);
   try {
@@ -141,11 +157,11 @@ bool TLineCommands::Execute(const std::string& line) {
   } catch (const std::exception& error) {
     return Fail(error.what());
   }
-  return Fail("There is no command '" + command + "'; type 'help' for the list.");
+  return Fail("There is no command " + QuoteToken(command) + "; type 'help' for the list.");
 }
 
 bool TLineCommands::Fail(const std::string& message) {
-  FOut << message << "\n";
+  FOut << Shown(message) << "\n";
   return false;
 }
 
@@ -180,18 +196,19 @@ bool TLineCommands::Packages() {
     return true;
   }
   for (const TPackageSummary& package : packages) {
-    FOut << package.FileName << "\n"
-         << "  description: " << package.Description << "\n"
-         << "  version:     " << (package.Version.empty() ? "(none)" : package.Version) << "\n";
+    FOut << Shown(package.FileName) << "\n"
+         << "  description: " << Shown(package.Description) << "\n"
+         << "  version:     " << (package.Version.empty() ? "(none)" : Shown(package.Version))
+         << "\n";
   }
   return true;
 }
 
 bool TLineCommands::ListComponents() {
-  FOut << "Form " << FDesigner.Form().Name << " (" << FDesigner.FileName() << "):\n";
+  FOut << "Form " << Shown(FDesigner.Form().Name) << " (" << Shown(FDesigner.FileName()) << "):\n";
   for (const TFormComponent& component : FDesigner.Form().Components) {
     FOut << (FDesigner.IsSelected(component) ? "* " : "  ") << std::left << std::setw(16)
-         << component.Name << " " << component.Object->ClassName() << "\n";
+         << Shown(component.Name) << " " << component.Object->ClassName() << "\n";
   }
   return true;
 }
@@ -202,14 +219,14 @@ bool TLineCommands::Select(const std::vector<std::string>& names) {
       FOut << "Nothing is selected.\n";
     } else {
       FOut << "Selected:";
-      for (TFormComponent* component : FDesigner.Selection()) FOut << " " << component->Name;
+      for (TFormComponent* component : FDesigner.Selection()) FOut << " " << Shown(component->Name);
       FOut << "\n";
     }
     return true;
   }
   FDesigner.Select(names);
   FOut << "Selected";
-  for (TFormComponent* component : FDesigner.Selection()) FOut << " " << component->Name;
+  for (TFormComponent* component : FDesigner.Selection()) FOut << " " << Shown(component->Name);
   FOut << ".\n";
   return true;
 }
@@ -223,13 +240,13 @@ bool TLineCommands::Props() {
   std::vector<std::string> values;
   std::size_t pathWidth = 8, typeWidth = 4, editorWidth = 6;
   for (const TInspectorRow& row : rows) {
-    values.push_back(row.ValueError.empty() ? row.Value : "(" + row.ValueError + ")");
+    values.push_back(Shown(row.ValueError.empty() ? row.Value : "(" + row.ValueError + ")"));
     pathWidth = std::max(pathWidth, row.Path.size());
     typeWidth = std::max(typeWidth, row.TypeName.size());
     editorWidth = std::max(editorWidth, row.EditorClass.size());
   }
   FOut << (FDesigner.Selection().size() == 1 ? "Properties of" : "Properties common to");
-  for (TFormComponent* component : FDesigner.Selection()) FOut << " " << component->Name;
+  for (TFormComponent* component : FDesigner.Selection()) FOut << " " << Shown(component->Name);
   FOut << ":\n";
   FOut << std::left << "  " << std::setw(static_cast<int>(pathWidth)) << "Property"
        << "  " << std::setw(static_cast<int>(typeWidth)) << "Type"
@@ -246,13 +263,16 @@ bool TLineCommands::Props() {
 }
 
 void TLineCommands::ShowPlace(const std::string& text, const TCaretPlace& place) {
+  // The text is shown escaped, so the caret is placed by the columns that the escaped forms of
+  // what comes before the token, and of the token, take: a tab reads "\x09", four columns.
   const std::size_t start = std::min(place.Offset, text.size());
-  std::string caret(start, ' ');
-  // Tabs stay tabs, so the caret lines up however the terminal expands them.
-  for (std::size_t i = 0; i < start; ++i) {
-    if (text[i] == '\t') caret[i] = '\t';
-  }
-  FOut << "  " << text << "\n  " << caret << std::string(place.Length, '^') << "\n";
+  const std::size_t length = std::min(place.Length, text.size() - start);
+  const std::size_t before = DisplayWidth(Shown(std::string_view(text).substr(0, start)));
+  // A token that ran out of text still gets its caret, just after the text.
+  const std::size_t marked = std::max<std::size_t>(
+      DisplayWidth(Shown(std::string_view(text).substr(start, length))), place.Length > 0 ? 1 : 0);
+  FOut << "  " << Shown(text) << "\n  " << std::string(before, ' ') << std::string(marked, '^')
+       << "\n";
 }
 
 bool TLineCommands::Set(const std::string& arguments, const std::string& line) {
@@ -265,14 +285,23 @@ bool TLineCommands::Set(const std::string& arguments, const std::string& line) {
   if (path.empty()) return Fail("Write the command as: set PROPERTY = TEXT.");
   if (FDesigner.Selection().empty())
     return Fail("Nothing is selected; choose components with 'select NAME'.");
+  // The cell takes no more than its editor's limit, counted in bytes of the text the editor
+  // would get; the evaluator itself takes any length.
+  if (const std::optional<TInspectorRow> row = FDesigner.FindRow(path);
+      row && !row->HasAttribute(Dsgnintf::paReadOnly) && row->EditLimit > 0 &&
+      text.size() > static_cast<std::size_t>(row->EditLimit)) {
+    return Fail("The cell of " + row->Path + " takes at most " + std::to_string(row->EditLimit) +
+                " bytes of text; this text has " + std::to_string(text.size()) +
+                ". Nothing was changed.");
+  }
 
   const TEditOutcome outcome = FDesigner.Commit(path, text, Trim(line));
   switch (outcome.Status) {
     case TEditStatus::Accepted:
-      FOut << outcome.Path << " = " << outcome.Value << "\n";
+      FOut << Shown(outcome.Path) << " = " << Shown(outcome.Value) << "\n";
       return true;
     case TEditStatus::Refused:
-      FOut << outcome.Message << "\n";
+      FOut << Shown(outcome.Message) << "\n";
       if (outcome.Caret) ShowPlace(text, *outcome.Caret);
       FOut << "Nothing was changed.\n";
       return false;
@@ -291,7 +320,7 @@ bool TLineCommands::Eval(const std::string& text) {
     FOut << "= " << SysUtils::FloatToStr(evaluation.Value) << "\n";
     return true;
   }
-  FOut << (evaluation.Raised ? evaluation.Message
+  FOut << (evaluation.Raised ? Shown(evaluation.Message)
                              : std::string("The text is not one complete expression."))
        << "\n";
   ShowPlace(text, evaluation.Place);
@@ -299,12 +328,21 @@ bool TLineCommands::Eval(const std::string& text) {
 }
 
 void TLineCommands::ShowStep(const char* done, const TStepReport& report) {
-  FOut << done << ": " << report.Description << "\n";
+  // A step goes back to the components it stored into, whatever is selected now; when that is
+  // not the selection, the line says which they were.
+  std::vector<std::string> selected;
+  for (TFormComponent* component : FDesigner.Selection()) selected.push_back(component->Name);
+  std::vector<std::string> touched = report.Components;
+  std::sort(selected.begin(), selected.end());
+  std::sort(touched.begin(), touched.end());
+  FOut << done;
+  if (selected != touched) FOut << " on " << Shown(NameList(report.Components));
+  FOut << ": " << Shown(report.Description) << "\n";
   for (const TShownValue& shown : report.Values) {
     if (shown.AllEqual) {
-      FOut << shown.Path << " = " << shown.Value << "\n";
+      FOut << Shown(shown.Path) << " = " << Shown(shown.Value) << "\n";
     } else {
-      FOut << shown.Path << " differs across the components.\n";
+      FOut << Shown(shown.Path) << " differs across the components.\n";
     }
   }
 }
@@ -466,7 +504,8 @@ bool TLineCommands::Save(const std::vector<std::string>& words, bool overwrite) 
     }
     save(true);
   }
-  FOut << "Saved form " << FDesigner.Form().Name << " to " << FDesigner.FileName() << ".\n";
+  FOut << "Saved form " << Shown(FDesigner.Form().Name) << " to " << Shown(FDesigner.FileName())
+       << ".\n";
   return true;
 }
 
@@ -483,7 +522,7 @@ bool TLineCommands::Open(const std::string& fileName) {
     FOut << "The form stays open.\n";
     return true;
   }
-  FOut << "Opened form " << FDesigner.Form().Name << " from " << fileName << ", "
+  FOut << "Opened form " << Shown(FDesigner.Form().Name) << " from " << Shown(fileName) << ", "
        << FDesigner.Form().Components.size() << " components.\n";
   return true;
 }
@@ -515,9 +554,7 @@ std::vector<std::string> TLineCommands::Completions(const std::string& line,
     for (const std::string& name : CommandNames()) offer(name);
     return candidates;
   }
-  std::string command = words[0];
-  std::transform(command.begin(), command.end(), command.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string command = Lowercase(words[0]);
   try {
     if (command == "select") {
       for (const TFormComponent& component : FDesigner.Form().Components) offer(component.Name);
@@ -526,8 +563,12 @@ std::vector<std::string> TLineCommands::Completions(const std::string& line,
         for (const std::string& name : TDesigner::ComponentClassNames()) offer(name);
       }
     } else if (command == "set") {
-      if (before.find('=') != std::string::npos) {
-        for (const std::string& name : FDesigner.ExpressionNames()) offer(name);
+      if (const std::size_t equals = before.find('='); equals != std::string::npos) {
+        // Names inside the expression are those of the object that holds the property: the
+        // sub-object's own for "set Font.Size = ".
+        const std::size_t pathStart = before.find_first_not_of(" \t") + words[0].size();
+        const std::string path = Trim(before.substr(pathStart, equals - pathStart));
+        for (const std::string& name : FDesigner.ExpressionNames(path)) offer(name);
       } else if (words.size() == 1) {
         for (const TInspectorRow& row : FDesigner.Rows()) {
           if (!row.IsSetElement) offer(row.Path);

@@ -3,9 +3,14 @@
 #include "LineReader.h"
 
 #include <histedit.h>
+#include <langinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "SysUtils.h"
@@ -18,11 +23,11 @@ namespace {
 
 class TPlainReader final : public TLineReader {
  public:
-  std::optional<std::string> ReadLine(const std::string&, bool) override {
+  TInput ReadLine(const std::string&, bool) override {
     std::string line;
-    if (!std::getline(std::cin, line)) return std::nullopt;
+    if (!std::getline(std::cin, line)) return {};
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    return {TInputKind::Line, std::move(line)};
   }
 };
 
@@ -39,6 +44,49 @@ std::size_t CommonPrefixLength(const std::vector<std::string>& candidates) {
   }
   return length;
 }
+
+// The line editor decodes typed bytes by the character set of LC_CTYPE, and drops what does not
+// decode; the designer's text is UTF-8 whatever the environment says, so for as long as the
+// reader exists LC_CTYPE is a UTF-8 one. C.UTF-8 first: its letter cases are plain ASCII, as
+// the commands expect. Only LC_CTYPE changes; numbers are written and read as before.
+class TUtf8CharacterSet {
+ public:
+  TUtf8CharacterSet() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    FSaved = current != nullptr ? current : "C";
+    for (const char* name : {"C.UTF-8", "C.utf8", ""}) {
+      if (std::setlocale(LC_CTYPE, name) != nullptr &&
+          std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        return;
+    }
+    std::setlocale(LC_CTYPE, FSaved.c_str());
+  }
+  ~TUtf8CharacterSet() { std::setlocale(LC_CTYPE, FSaved.c_str()); }
+  TUtf8CharacterSet(const TUtf8CharacterSet&) = delete;
+  TUtf8CharacterSet& operator=(const TUtf8CharacterSet&) = delete;
+
+ private:
+  std::string FSaved;
+};
+
+// While a session runs on a terminal, Control-C never ends the designer: at the prompt the line
+// editor reads it as a key (see TTerminalReader), and during a command the interrupt it raises
+// is ignored, as commands are short and stopping one half-way could lose the form.
+class TInterruptIgnored {
+ public:
+  TInterruptIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &FSaved);
+  }
+  ~TInterruptIgnored() { ::sigaction(SIGINT, &FSaved, nullptr); }
+  TInterruptIgnored(const TInterruptIgnored&) = delete;
+  TInterruptIgnored& operator=(const TInterruptIgnored&) = delete;
+
+ private:
+  struct sigaction FSaved {};
+};
 
 class TTerminalReader final : public TLineReader {
  public:
@@ -61,20 +109,32 @@ class TTerminalReader final : public TLineReader {
     el_wset(FEditLine, EL_ADDFN, L"kestrum-complete", L"Complete a command, component or property",
             &TTerminalReader::Complete);
     el_set(FEditLine, EL_BIND, "^I", "kestrum-complete", nullptr);
+    // While a line is edited the terminal sends Control-C, Control-Z and Control-\ as keys, not
+    // signals: Control-C cancels the line as shells do, Control-Z still suspends, and
+    // Control-\ does nothing, so no key at the prompt ends the session without its question.
+    el_set(FEditLine, EL_SETTY, "-d", "-isig", nullptr);
+    el_wset(FEditLine, EL_ADDFN, L"kestrum-cancel", L"Cancel the line being typed",
+            &TTerminalReader::Cancel);
+    el_set(FEditLine, EL_BIND, "^C", "kestrum-cancel", nullptr);
+    el_wset(FEditLine, EL_ADDFN, L"kestrum-suspend", L"Suspend the designer",
+            &TTerminalReader::Suspend);
+    el_set(FEditLine, EL_BIND, "^Z", "kestrum-suspend", nullptr);
   }
   ~TTerminalReader() override {
     el_end(FEditLine);
     history_end(FHistory);
   }
 
-  std::optional<std::string> ReadLine(const std::string& prompt, bool remember) override {
+  TInput ReadLine(const std::string& prompt, bool remember) override {
     FPrompt = prompt;
+    FCancelled = false;
     int count = 0;
     const char* line = el_gets(FEditLine, &count);
+    if (FCancelled) return {TInputKind::Cancelled, {}};
     if (line == nullptr || count <= 0) {
       // The end of input leaves the cursor after the prompt; the next output starts afresh.
       std::fputs("\n", stdout);
-      return std::nullopt;
+      return {};
     }
     std::string text(line, static_cast<std::size_t>(count));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -82,7 +142,7 @@ class TTerminalReader final : public TLineReader {
       HistEvent event;
       history(FHistory, &event, H_ENTER, text.c_str());
     }
-    return text;
+    return {TInputKind::Line, std::move(text)};
   }
 
  private:
@@ -93,6 +153,24 @@ class TTerminalReader final : public TLineReader {
   }
 
   static char* Prompt(EditLine* editLine) { return Self(editLine)->FPrompt.data(); }
+
+  // Shown as shells show it: the line as typed, "^C", and the next prompt below. The line ends
+  // through the editor's own newline, which moves the cursor past it; ReadLine then drops it.
+  static unsigned char Cancel(EditLine* editLine, int) {
+    Self(editLine)->FCancelled = true;
+    const LineInfo* info = el_line(editLine);
+    el_cursor(editLine, static_cast<int>(info->lastchar - info->cursor));
+    el_insertstr(editLine, "^C");
+    el_push(editLine, "\n");
+    return CC_REFRESH;
+  }
+
+  // The terminal stops the designer as Control-Z would outside the prompt; the line editor puts
+  // the terminal back in order on the way out and again when the designer is continued.
+  static unsigned char Suspend(EditLine*, int) {
+    ::kill(::getpid(), SIGTSTP);
+    return CC_REDISPLAY;
+  }
 
   static unsigned char Complete(EditLine* editLine, int) {
     TTerminalReader* self = Self(editLine);
@@ -121,10 +199,14 @@ class TTerminalReader final : public TLineReader {
     return CC_REDISPLAY;
   }
 
+  // Declared first: the character set must be in place before the editor reads it at its start.
+  TUtf8CharacterSet FCharacterSet;
+  TInterruptIgnored FInterruptIgnored;
   TCompleter FCompleter;
   EditLine* FEditLine;
   History* FHistory;
   std::string FPrompt;
+  bool FCancelled = false;
 };
 
 }  // namespace

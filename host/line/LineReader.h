@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,15 +13,24 @@ namespace Designer {
 using TCompleter =
     std::function<std::vector<std::string>(const std::string& line, std::size_t& wordStart)>;
 
+// What reading a line came to: a line, a line the person cancelled (Control-C on a terminal),
+// or the end of input.
+enum class TInputKind { Line, Cancelled, End };
+struct TInput {
+  TInputKind Kind = TInputKind::End;
+  std::string Text;  // the line without its line end, for TInputKind::Line
+};
+
 class TLineReader {
  public:
   virtual ~TLineReader();
-  // The next line without its line end, or nothing at the end of input. `remember` puts a
-  // non-blank line into the history where there is one.
-  virtual std::optional<std::string> ReadLine(const std::string& prompt, bool remember) = 0;
+  // The next line. `remember` puts a non-blank line into the history where there is one.
+  virtual TInput ReadLine(const std::string& prompt, bool remember) = 0;
 };
 
-// A line editor on the terminal of standard input and output.
+// A line editor on the terminal of standard input and output. While it exists, Control-C
+// cancels the line being typed instead of ending the program, and typed UTF-8 is read as such
+// whatever the locale of the environment.
 std::unique_ptr<TLineReader> CreateTerminalReader(const char* programName, TCompleter completer);
 // Lines of standard input, without prompts.
 std::unique_ptr<TLineReader> CreatePlainReader();

@@ -12,9 +12,16 @@
 
 #include "Commands.h"
 #include "Designer.h"
+#include "DisplayText.h"
 #include "LineReader.h"
 
 namespace {
+
+using Designer::QuoteToken;
+
+// Messages and names come from files, packages and the command line; shown escaped, none of
+// their bytes can act on the terminal.
+std::string Shown(std::string_view text) { return Designer::EscapeForDisplay(text); }
 
 struct TOptions {
   std::string FormFile;
@@ -78,10 +85,11 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
       if (!command) return std::nullopt;
       options.Commands.push_back(*command);
     } else if (!argument.empty() && argument[0] == '-') {
-      std::cerr << "There is no option '" << argument << "'.\n" << kUsage;
+      std::cerr << "There is no option " << Shown(QuoteToken(argument)) << ".\n" << kUsage;
       return std::nullopt;
     } else if (formGiven) {
-      std::cerr << "Only one form file can be opened; '" << argument << "' is a second one.\n"
+      std::cerr << "Only one form file can be opened; " << Shown(QuoteToken(argument))
+                << " is a second one.\n"
                 << kUsage;
       return std::nullopt;
     } else {
@@ -99,7 +107,7 @@ int RunSession(const TOptions& options, const std::string& formFile,
   try {
     designer.Open(formFile);
   } catch (const std::exception& error) {
-    std::cerr << error.what() << "\n";
+    std::cerr << Shown(error.what()) << "\n";
     return 1;
   }
   const bool interactive = options.Commands.empty() && ::isatty(STDIN_FILENO) != 0;
@@ -121,30 +129,34 @@ int RunSession(const TOptions& options, const std::string& formFile,
           return commands.Completions(line, start);
         });
     commands.Confirm = [&reader](const std::string& question) {
-      const std::optional<std::string> answer = reader->ReadLine(question, false);
+      const Designer::TInput answer = reader->ReadLine(question, false);
       // Input that ends at the question can never answer it, and the session cannot go on.
-      if (!answer) return true;
-      return *answer == "y" || *answer == "Y" || *answer == "yes";
+      if (answer.Kind == Designer::TInputKind::End) return true;
+      // A cancelled answer is a no, as shells take Control-C at a question.
+      if (answer.Kind == Designer::TInputKind::Cancelled) return false;
+      return answer.Text == "y" || answer.Text == "Y" || answer.Text == "yes";
     };
     commands.ConfirmOverwrite = [&reader](const std::string& question) {
-      const std::optional<std::string> answer = reader->ReadLine(question, false);
-      return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
+      const Designer::TInput answer = reader->ReadLine(question, false);
+      return answer.Kind == Designer::TInputKind::Line &&
+             (answer.Text == "y" || answer.Text == "Y" || answer.Text == "yes");
     };
-    std::cout << "Kestrum designer: form " << designer.Form().Name << " from " << formFile << ", "
-              << designer.Form().Components.size()
+    std::cout << "Kestrum designer: form " << Shown(designer.Form().Name) << " from "
+              << Shown(formFile) << ", " << designer.Form().Components.size()
               << " components. Type 'help' for the commands.\n";
   } else {
     reader = Designer::CreatePlainReader();
   }
   while (!commands.QuitRequested()) {
-    const std::optional<std::string> line = reader->ReadLine("kestrum> ", true);
-    if (!line) {
+    const Designer::TInput line = reader->ReadLine("kestrum> ", true);
+    if (line.Kind == Designer::TInputKind::Cancelled) continue;
+    if (line.Kind == Designer::TInputKind::End) {
       // The end of input quits; on a terminal it asks first, as 'quit' does.
       if (!interactive) break;
       commands.Execute("quit");
       continue;
     }
-    allSucceeded = commands.Execute(*line) && allSucceeded;
+    allSucceeded = commands.Execute(line.Text) && allSucceeded;
     std::cout.flush();
   }
   return interactive || allSucceeded ? 0 : 1;
@@ -152,7 +164,8 @@ int RunSession(const TOptions& options, const std::string& formFile,
 
 // Unloads the packages, last first, reporting those that fail.
 void UnloadAll(Designer::TDesigner& designer) {
-  for (const std::string& failure : designer.UnloadAllPackages()) std::cerr << failure << "\n";
+  for (const std::string& failure : designer.UnloadAllPackages())
+    std::cerr << Shown(failure) << "\n";
 }
 
 }  // namespace
@@ -174,7 +187,7 @@ int main(int argc, char** argv) {
     try {
       designer.LoadPackage(file);
     } catch (const std::exception& error) {
-      std::cerr << error.what() << "\n";
+      std::cerr << Shown(error.what()) << "\n";
       UnloadAll(designer);
       return 1;
     }
@@ -183,7 +196,7 @@ int main(int argc, char** argv) {
   try {
     status = RunSession(*options, formFile, designer);
   } catch (const std::exception& error) {
-    std::cerr << error.what() << "\n";
+    std::cerr << Shown(error.what()) << "\n";
   }
   std::cout.flush();
   UnloadAll(designer);

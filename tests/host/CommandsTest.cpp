@@ -147,10 +147,11 @@ TEST_F(DesignerCommands, MultiSelectionEditAndUndo) {
             "Selected Dial Knob.\n"
             "Height = 65\n"
             "Selected Knob.\n= 65\n"
-            "Undone: set Height = Height + 1\nHeight differs across the components.\n"
+            "Undone on Dial, Knob: set Height = Height + 1\n"
+            "Height differs across the components.\n"
             "Selected Dial.\n= 64\n"
             "Selected Knob.\n= 32\n"
-            "Redone: set Height = Height + 1\nHeight = 65\n"
+            "Redone on Dial, Knob: set Height = Height + 1\nHeight = 65\n"
             "= 65\n");
 }
 

@@ -1,0 +1,29 @@
+// Text from outside the designer (form files, catalogues, what the person typed) as the front
+// ends show it: no byte of it can move the cursor, retitle the terminal or break a line, and a
+// huge token in a message is cut to its start and its length.
+//
+// The class library is gaining these very helpers for kestrum-eval; until they are in the
+// runtime the designer keeps its own, with the same rules, so that swapping them is a rename.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Designer {
+
+// Printable ASCII and well-formed UTF-8 characters stay as they are; a line feed and a carriage
+// return read "\n" and "\r", and every other control byte, DEL and byte that begins no
+// character reads "\xHH".
+std::string EscapeForDisplay(std::string_view text);
+
+// The number of terminal columns the escaped text takes: one per character.
+std::size_t DisplayWidth(std::string_view escaped);
+
+// The longest token a message quotes whole.
+inline constexpr std::size_t QuotedTokenLimit = 200;
+// 'text' as it is when it has at most QuotedTokenLimit bytes, or else its start, cut at a
+// character boundary, and its length: 'abc...' (123456 bytes).
+std::string QuoteToken(std::string_view text);
+
+}  // namespace Designer
