@@ -155,6 +155,75 @@ TEST_F(DesignerCommands, MultiSelectionEditAndUndo) {
             "= 65\n");
 }
 
+// Undo and redo go to the components a step stored into; when that is not the selection, they
+// say which components those were.
+TEST_F(DesignerCommands, UndoAndRedoNameTheComponentsWhenTheSelectionChanged) {
+  struct TCase {
+    std::vector<std::string> Commands;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {{"select Dial", "set Left = 1", "undo", "redo"},
+       "Undone: set Left = 1\nLeft = 75\nRedone: set Left = 1\nLeft = 1\n"},
+      {{"select Dial", "set Left = 1", "select Knob", "undo", "select Title", "redo"},
+       "Undone on Dial: set Left = 1\nLeft = 75\n"
+       "Selected Title.\nRedone on Dial: set Left = 1\nLeft = 1\n"},
+      {{"select Knob Dial", "set Tag = 5", "select Dial Knob", "undo"},
+       "Undone: set Tag = 5\nTag = 0\n"},
+      {{"select Knob Dial", "set Tag = 5", "select Dial", "undo"},
+       "Undone on Knob, Dial: set Tag = 5\nTag = 0\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Commands[2]);
+    const TRunResult run = Run(c.Commands);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Output;
+    EXPECT_THAT(run.Output, HasSubstr(c.Expected));
+  }
+}
+
+// A cell takes no more text than its editor's edit limit, in bytes of the text the editor would
+// get: a longer one is refused with both numbers, and nothing changes.
+TEST_F(DesignerCommands, SetRefusesATextLongerThanTheCellsEditLimit) {
+  std::string sum63 = "1";  // 1+1+...+1: 63 bytes, 32
+  while (sum63.size() < 63) sum63 += "+1";
+  std::string e128;  // 128 two-byte letters
+  for (int i = 0; i < 128; ++i) e128 += "\xC3\xA9";
+  struct TCase {
+    std::string Property;
+    std::string Text;
+    std::string Refusal;  // empty where the text fits
+    const char* Check;    // a command that shows the outcome: the value, or that no step was made
+    std::string Shown;
+  };
+  const TCase cases[] = {
+      {"Left", sum63, "", "eval Left", "= 32"},
+      {"Left", sum63 + " ", "The cell of Left takes at most 63 bytes of text; this text has 64.",
+       "eval Left", "= 75"},
+      {"Font.Size", sum63 + "+1",
+       "The cell of Font.Size takes at most 63 bytes of text; this text has 65.", "undo",
+       "There is nothing to undo."},
+      {"Scale", "2" + std::string(254, ' '), "", "eval Scale", "= 2"},
+      {"Scale", "2" + std::string(255, ' '),
+       "The cell of Scale takes at most 255 bytes of text; this text has 256.", "eval Scale",
+       "= 0.1"},
+      // Bytes, not characters: 128 two-byte letters are 256 bytes.
+      {"Caption", e128.substr(2), "", "undo", "Undone: set Caption = " + e128.substr(2)},
+      {"Caption", e128, "The cell of Caption takes at most 255 bytes of text; this text has 256.",
+       "undo", "There is nothing to undo."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Property + " with " + std::to_string(c.Text.size()) + " bytes");
+    const TRunResult run = Run({"select Dial", "set " + c.Property + " = " + c.Text, c.Check});
+    if (c.Refusal.empty()) {
+      EXPECT_EQ(run.ExitStatus, 0) << run.Output;
+      EXPECT_THAT(run.Output, HasSubstr("\n" + c.Shown + "\n"));
+    } else {
+      EXPECT_EQ(run.ExitStatus, 1);
+      EXPECT_THAT(run.Output, HasSubstr(c.Refusal + " Nothing was changed.\n" + c.Shown + "\n"));
+    }
+  }
+}
+
 TEST_F(DesignerCommands, UndoAndRedoWithNothingToDoFail) {
   const TRunResult run = Run({"undo", "redo"});
   EXPECT_EQ(run.ExitStatus, 1);

@@ -21,13 +21,15 @@ using ::testing::HasSubstr;
 // The designer on the slave side of a pseudo-terminal; the test types on the master side.
 class TTerminalSession {
  public:
-  explicit TTerminalSession(const std::string& form) {
+  // `lang`, when given, is the session's LANG; otherwise it runs without a locale.
+  explicit TTerminalSession(const std::string& form, const char* lang = nullptr) {
     const std::string program = DesignerPath();
     FPid = ::forkpty(&FMaster, nullptr, nullptr, nullptr);
     if (FPid == 0) {
       // A terminal without cursor addressing, so the echo is the typed text itself.
       ::setenv("TERM", "dumb", 1);
       ::unsetenv("LC_ALL"), ::unsetenv("LC_MESSAGES"), ::unsetenv("LANG");
+      if (lang != nullptr) ::setenv("LANG", lang, 1);
       ::execl(program.c_str(), program.c_str(), form.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -225,6 +227,93 @@ TEST(TerminalSession, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
   EXPECT_EQ(session.ExitStatus(), 0);
   EXPECT_EQ(RunDesigner(Commands(form, {"select Knob", "eval Left"})).Output,
             "Selected Knob.\n= 1\n");
+}
+
+// Control-C cancels the line being typed, wherever the cursor is, and the session goes on with a
+// fresh prompt; at the question before unsaved changes are dropped, it answers no.
+TEST(TerminalSession, ControlCCancelsTheLineAndNeverEndsTheSession) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  TTerminalSession session(form);
+  ASSERT_TRUE(session.Started());
+  session.WaitFor("kestrum> ");
+  session.Type("select Dial\r");
+  session.WaitFor("Selected Dial.\r\nkestrum> ");
+
+  session.Type("set Left = 1");
+  session.WaitFor("set Left = 1");
+  session.Type("\x03");
+  session.WaitFor("^C\r\nkestrum> ");
+  // With the cursor inside the line (Control-A goes to its start), the whole line goes.
+  session.Type("set Left = 2");
+  session.WaitFor("set Left = 2");
+  session.Type("\x01\x03");
+  session.WaitFor("^C\r\nkestrum> ");
+  session.Type("eval Left\r");
+  session.WaitFor("= 75\r\nkestrum> ");
+
+  session.Type("set Left = 3\r");
+  session.WaitFor("Left = 3\r\nkestrum> ");
+  session.Type("quit\r");
+  session.WaitFor("Quit without saving? [y/N] ");
+  session.Type("\x03");
+  session.WaitFor("Not quitting; 'save' keeps the changes.\r\nkestrum> ");
+  // Control-\ at the prompt is no way out either.
+  session.Type("\x1c");
+  session.Type("eval Left\r");
+  session.WaitFor("= 3\r\nkestrum> ");
+
+  session.Type("quit\r");
+  session.WaitFor("Quit without saving? [y/N] ");
+  session.Type("y\r");
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(ReadFile(form), kTestForm);
+}
+
+// Typed UTF-8 reaches the editor byte for byte, whatever the locale says about it.
+TEST(TerminalSession, TypedUtf8PassesThroughLineEditing) {
+  for (const char* lang : {"C.UTF-8", "de_DE.UTF-8", "C"}) {
+    SCOPED_TRACE(lang);
+    TScratchDirectory scratch;
+    const std::string form = scratch.Path("form.json");
+    WriteFile(form, kTestForm);
+    TTerminalSession session(form, lang);
+    ASSERT_TRUE(session.Started());
+    session.WaitFor("kestrum> ");
+    session.Type("select Dial\r");
+    session.WaitFor("Selected Dial.\r\nkestrum> ");
+    session.Type("set Caption = \xC3\x9Cnicode \xE2\x82\xAC\r");
+    session.WaitFor("Caption = \xC3\x9Cnicode \xE2\x82\xAC\r\nkestrum> ");
+    session.Type("save\r");
+    session.WaitFor("kestrum> ");
+    session.Type("quit\r");
+    EXPECT_EQ(session.ExitStatus(), 0);
+    EXPECT_THAT(ReadFile(form), HasSubstr("\"Caption\": \"\xC3\x9Cnicode \xE2\x82\xAC\""));
+  }
+}
+
+// Inside a sub-property's expression, Tab offers the sub-object's properties: a shape has no
+// Color of its own, its Font has.
+TEST(TerminalSession, CompletionInsideASubPropertysExpressionOffersTheSubObjects) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  TTerminalSession session(form);
+  ASSERT_TRUE(session.Started());
+  session.WaitFor("kestrum> ");
+  session.Type("select Dial\r");
+  session.WaitFor("Selected Dial.\r\nkestrum> ");
+  session.Type("set Font.Size = Co\t");
+  session.WaitFor("Color ");
+  session.Type("+ Si\t");
+  session.WaitFor("Size ");
+  session.Type("\x15");
+  // The component's own names, for one of its own properties.
+  session.Type("set Width = Ca\t");
+  session.WaitFor("Caption ");
+  session.Type("\x15quit\r");
+  EXPECT_EQ(session.ExitStatus(), 0);
 }
 
 }  // namespace

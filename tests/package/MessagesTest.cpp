@@ -122,6 +122,9 @@ TEST(PackageMessages, CatalogueIsChosenByLanguageAndFallsBackPerText) {
     std::map<std::string, std::string> Beside;  // catalogue suffix -> content
     std::string Expected65529;
     std::string Expected65521;
+    // Set besides LANG when given: the first of LC_ALL, LC_MESSAGES and LANG that is set wins.
+    const char* LcMessages = nullptr;
+    const char* LcAll = nullptr;
   };
   const std::string english29 = "Syntax error in expression";
   const std::string english21 = "Syntax error: missing operand in expression";
@@ -147,10 +150,30 @@ TEST(PackageMessages, CatalogueIsChosenByLanguageAndFallsBackPerText) {
        {{"de", "KESTRUM-CATALOGUE 1\n65529 \"Syntaxfehler im Ausdruck\"\n"}},
        english29,
        english21},
+      {"LC_ALL outranks LC_MESSAGES and LANG",
+       "it_IT.UTF-8",
+       {{"de", "KESTRUM-CATALOGUE 1\n65529 \"Syntaxfehler im Ausdruck\"\n"},
+        {"fr", "KESTRUM-CATALOGUE 1\n65529 \"Erreur de syntaxe\"\n"},
+        {"it", "KESTRUM-CATALOGUE 1\n65529 \"Errore di sintassi\"\n"}},
+       "Syntaxfehler im Ausdruck",
+       english21,
+       "fr_FR.UTF-8",
+       "de_DE.UTF-8"},
+      {"LC_MESSAGES outranks LANG",
+       "it_IT.UTF-8",
+       {{"de", "KESTRUM-CATALOGUE 1\n65529 \"Syntaxfehler im Ausdruck\"\n"},
+        {"fr", "KESTRUM-CATALOGUE 1\n65529 \"Erreur de syntaxe\"\n"},
+        {"it", "KESTRUM-CATALOGUE 1\n65529 \"Errore di sintassi\"\n"}},
+       "Erreur de syntaxe",
+       english21,
+       "fr_FR.UTF-8"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Label);
     TLanguageScope locale(c.Lang);
+    // The scope puts back whatever these were before.
+    if (c.LcMessages != nullptr) setenv("LC_MESSAGES", c.LcMessages, 1);
+    if (c.LcAll != nullptr) setenv("LC_ALL", c.LcAll, 1);
     TModuleCopy copy;
     for (const auto& [suffix, content] : c.Beside) copy.Dir.Write("Kestrum.so." + suffix, content);
     TEventRecorder recorder;

@@ -396,31 +396,60 @@ TEST_F(DesignerCore, EachComponentItsOwnValueAsOneStepOrNotAtAll) {
   }
 }
 
+// The modified state, which decides whether quitting or opening another form asks first, after
+// each step of a sequence; each sequence starts from the form just opened.
 TEST_F(DesignerCore, ModifiedFollowsTheSavedState) {
-  Core.Select({"Shape1"});
   struct TStep {
     const char* Action;
     bool Modified;
   };
-  const TStep steps[] = {{"set", true},   {"undo", false}, {"set", true},
-                         {"save", false}, {"set", true},   {"undo", false},
-                         {"undo", true},  {"redo", false}, {"open", false}};
-  int value = 1;
-  for (const TStep& step : steps) {
-    SCOPED_TRACE(step.Action);
-    const std::string action = step.Action;
-    if (action == "set") {
-      ASSERT_TRUE(Core.Commit("Tag", std::to_string(value++)).Accepted());
-    } else if (action == "undo") {
-      Core.Undo();
-    } else if (action == "redo") {
-      Core.Redo();
-    } else if (action == "save") {
-      Core.Save();
-    } else {
-      ASSERT_TRUE(Core.Open(FFile));
+  const std::string other = FDirectory + "/other.json";
+  std::ofstream(other) << kForm;
+  const std::vector<std::vector<TStep>> sequences = {
+      {{"set", true},
+       {"undo", false},
+       {"set", true},
+       {"save", false},
+       {"set", true},
+       {"undo", false},
+       {"undo", true},
+       {"redo", false},
+       {"open", false}},
+      // Opening another file makes what it holds the saved state.
+      {{"set", true}, {"save", false}, {"open other", false}},
+      {{"set", true}, {"save", false}, {"set", true}, {"undo", false}},
+      {{"set", true}, {"undo", false}},
+      {{"set", true}, {"save", false}, {"undo", true}},
+      // Unsaved changes dropped by opening another file leave nothing unsaved.
+      {{"set", true}, {"open other", false}},
+  };
+  for (const std::vector<TStep>& steps : sequences) {
+    std::string trace;
+    for (const TStep& step : steps) trace += std::string(trace.empty() ? "" : ", ") + step.Action;
+    SCOPED_TRACE(trace);
+    ASSERT_TRUE(Core.Open(FFile));
+    Core.Select({"Shape1"});
+    int value = 1;
+    for (const TStep& step : steps) {
+      SCOPED_TRACE(step.Action);
+      const std::string action = step.Action;
+      if (action == "set") {
+        ASSERT_TRUE(Core.Commit("Tag", std::to_string(value++)).Accepted());
+      } else if (action == "undo") {
+        Core.Undo();
+      } else if (action == "redo") {
+        Core.Redo();
+      } else if (action == "save") {
+        Core.Save();
+      } else if (action == "open") {
+        ASSERT_TRUE(Core.Open(FFile));
+      } else {
+        ASSERT_TRUE(Core.Open(other, [] { return true; }));
+      }
+      EXPECT_EQ(Core.Modified(), step.Modified);
     }
-    EXPECT_EQ(Core.Modified(), step.Modified);
+    // Each sequence saves its own file; the next starts from the same text.
+    std::ofstream(FFile) << kForm;
   }
 }
 

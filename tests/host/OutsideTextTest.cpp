@@ -1,0 +1,142 @@
+// Text that comes from outside the designer (a form file, a catalogue, what was typed) reaches
+// the terminal escaped, and a message quotes a huge token by its start and its length.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DesignerRunner.h"
+
+namespace HostTests {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// No byte that a terminal acts on, other than the line ends the designer writes itself.
+void ExpectNoControlBytes(const std::string& output) {
+  for (const char c : output) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7F))
+        << "raw byte " << static_cast<int>(byte) << " in:\n"
+        << output;
+  }
+}
+
+constexpr const char* kHostileForm = R"({
+  "form": "Hostile",
+  "components": [
+    {"name": "Screen", "class": "TShape", "properties": {
+      "Caption": "line\r\nnext\u001b]0;title\u0007", "Hint": "tab\there\u007f",
+      "Margin": "\u001b[2J"}}
+  ]
+})";
+
+TEST(OutsideText, ControlBytesFromAFormFileAndTypedTextAreEscaped) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kHostileForm);
+  struct TCase {
+    std::vector<std::string> Commands;
+    const char* Shown;
+  };
+  const TCase cases[] = {
+      {{"select Screen", "props"}, "line\\r\\nnext\\x1B]0;title\\x07\n"},
+      {{"select Screen", "props"}, "tab\\x09here\\x7F\n"},
+      {{"select Screen", "props"}, "\\x1B[2J\n"},
+      // Typed text: the value shown back, the undo description, and an editor's message.
+      {{"select Screen", "set Caption = \x1b[31mred"}, "Caption = \\x1B[31mred\n"},
+      {{"select Screen", "set Caption = \x1b[31mred", "undo"},
+       "Undone: set Caption = \\x1B[31mred\nCaption = line\\r\\nnext\\x1B]0;title\\x07\n"},
+      {{"select Screen", "set Align = \x1b[5m"}, "'\\x1B[5m' is not a value of type TAlign."},
+      // The caret stands under the escaped token: "\x09" takes four columns.
+      {{"select Screen", "set Left = 1\t+ Nope"}, "  1\\x09+ Nope\n         ^^^^\n"},
+      {{"\x1b[2Jfrob"}, "There is no command '\\x1B[2jfrob'"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Commands.back());
+    const TRunResult run = RunDesigner(Commands(form, c.Commands));
+    EXPECT_THAT(run.Output, HasSubstr(c.Shown));
+    ExpectNoControlBytes(run.Output);
+  }
+}
+
+TEST(OutsideText, ARefusedFormFileIsReportedEscaped) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, R"({"form": "F", "components": [
+    {"name": "S", "class": "TShape", "properties": {"\u001b]0;x\u0007": 1}}]})");
+  const TRunResult run = RunDesigner(Commands(form, {"components"}));
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_THAT(run.Errors, HasSubstr("\\x1B]0;x\\x07"));
+  ExpectNoControlBytes(run.Errors);
+}
+
+// A catalogue is text the package shows as it is; the designer still shows it escaped.
+TEST(OutsideText, ControlBytesFromACatalogueAreEscaped) {
+  TScratchDirectory scratch;
+  const std::string module = scratch.Path("Kestrum.so");
+  const std::string built = std::filesystem::path(DesignerPath()).parent_path() / "Kestrum.so";
+  std::filesystem::copy_file(built, module);
+  WriteFile(scratch.Path("Kestrum.so.xx"),
+            "KESTRUM-CATALOGUE 1\n65525 \"\\x1B]0;owned\\x07Kein Merkmal '%s'\"\n");
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  const TRunResult run =
+      RunDesigner({form, "--package", module, "-c", "select Dial", "-c", "set Left = Nope"},
+                  [] { ::setenv("LANG", "xx_XX.UTF-8", 1); });
+  EXPECT_THAT(run.Output, HasSubstr("\\x1B]0;owned\\x07Kein Merkmal 'Nope'\n"));
+  ExpectNoControlBytes(run.Output);
+}
+
+// A token of a few hundred bytes or more is quoted by its start and its length, so one typo in
+// a pasted text does not fill the screen.
+TEST(OutsideText, AHugeTokenIsQuotedByItsStartAndLength) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  const std::string huge(5000, 'x');
+  const std::string start = "'" + std::string(200, 'x') + "...' (5000 bytes)";
+  struct TCase {
+    std::vector<std::string> Commands;
+    std::string Message;
+  };
+  const TCase cases[] = {
+      {{huge}, "There is no command " + start + "; type 'help' for the list.\n"},
+      {{"select Dial " + huge},
+       "The form has no component named " + start + "; the selection is unchanged.\n"},
+      {{"select Dial", "set " + huge + " = 1"}, "Component Dial has no property " + start + ".\n"},
+      {{"select Dial Knob", "set " + huge + " = 1"},
+       "The selected components have no common property " + start + ".\n"},
+  };
+  WriteFile(form, kTestForm);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message.substr(0, 40));
+    const TRunResult run = RunDesigner(Commands(form, c.Commands));
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_THAT(run.Output, HasSubstr(c.Message));
+    EXPECT_LT(run.Output.size(), 1000u);
+  }
+  // A short token is quoted whole.
+  const TRunResult shortName = RunDesigner(Commands(form, {"select Nope"}));
+  EXPECT_THAT(shortName.Output, HasSubstr("no component named 'Nope';"));
+
+  // The same for a key of a form file, cut at a character boundary: "é" is two bytes.
+  std::string key = "a";
+  for (int i = 0; i < 1500; ++i) key += "\xC3\xA9";
+  WriteFile(form, R"({"form": "F", "components": [{"name": "S", "class": "TShape",
+    "properties": {")" +
+                      key + R"(": 1}}]})");
+  const TRunResult file = RunDesigner(Commands(form, {"components"}));
+  EXPECT_EQ(file.ExitStatus, 1);
+  std::string keyStart = "'a";
+  for (int i = 0; i < 99; ++i) keyStart += "\xC3\xA9";
+  EXPECT_THAT(file.Errors, HasSubstr(keyStart + "...' (3001 bytes)"));
+  EXPECT_THAT(file.Errors, Not(HasSubstr(keyStart + "\xC3")));
+}
+
+}  // namespace
+}  // namespace HostTests
