@@ -98,8 +98,8 @@ TEST(OutsideText, ControlBytesFromACatalogueAreEscaped) {
 TEST(OutsideText, AHugeTokenIsQuotedByItsStartAndLength) {
   TScratchDirectory scratch;
   const std::string form = scratch.Path("form.json");
-  const std::string huge(5000, 'x');
-  const std::string start = "'" + std::string(200, 'x') + "...' (5000 bytes)";
+  const std::string huge(1000, 'x');
+  const std::string start = "'" + std::string(200, 'x') + "...' (1000 bytes)";
   struct TCase {
     std::vector<std::string> Commands;
     std::string Message;
