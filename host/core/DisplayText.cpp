@@ -32,6 +32,13 @@ std::size_t Utf8Length(std::string_view text) {
   return code >= lowest && code <= 0x10FFFF && !surrogate ? length : 0;
 }
 
+// U+0080 to U+009F: well-formed UTF-8, but controls that terminals in UTF-8 mode may obey (U+009B
+// starts a control sequence as ESC [ does), so they are escaped byte by byte like the others.
+bool IsC1Control(std::string_view character) {
+  return character.size() == 2 && static_cast<unsigned char>(character[0]) == 0xC2 &&
+         static_cast<unsigned char>(character[1]) < 0xA0;
+}
+
 }  // namespace
 
 std::string EscapeForDisplay(std::string_view text) {
@@ -47,7 +54,8 @@ std::string EscapeForDisplay(std::string_view text) {
       shown += "\\r";
     } else if (byte >= 0x20 && byte < 0x7F) {
       shown += text[i];
-    } else if (const std::size_t length = byte >= 0x80 ? Utf8Length(text.substr(i)) : 0) {
+    } else if (const std::size_t length = byte >= 0x80 ? Utf8Length(text.substr(i)) : 0;
+               length > 0 && !IsC1Control(text.substr(i, length))) {
       shown += text.substr(i, length);
       i += length;
       continue;

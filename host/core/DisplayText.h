@@ -13,8 +13,8 @@
 namespace Designer {
 
 // Printable ASCII and well-formed UTF-8 characters stay as they are; a line feed and a carriage
-// return read "\n" and "\r", and every other control byte, DEL and byte that begins no
-// character reads "\xHH".
+// return read "\n" and "\r", and every other control byte, DEL, byte that begins no character
+// and byte of a C1 control character (U+0080 to U+009F) reads "\xHH".
 std::string EscapeForDisplay(std::string_view text);
 
 // The number of terminal columns the escaped text takes: one per character.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Designer.h"
+#include "DisplayText.h"
 #include "ScratchFolder.h"
 #include "TypInfo.h"
 
@@ -486,6 +488,66 @@ TEST_F(DesignerCore, AFormFileSingleThatRoundsToTheLargestLoadsAndSavesAgain) {
   Core.SaveAs(file);
   ASSERT_TRUE(Core.Open(file));
   EXPECT_EQ(Shown("S", "Angle"), "3.4028235E+38");
+}
+
+// The names offered inside a cell's expression are those the expression reads: a sub-row's
+// text is evaluated over the sub-object.
+TEST_F(DesignerCore, ExpressionNamesOfARowAreThoseOfTheObjectHoldingIt) {
+  const auto has = [](const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  EXPECT_TRUE(Core.ExpressionNames("Font.Size").empty());  // nothing selected
+  Core.Select({"Shape1"});
+  struct TCase {
+    const char* Path;
+    bool SubObjects;  // the Font's names rather than the shape's
+  };
+  const TCase cases[] = {
+      {"Font.Size", true}, {"font.name", true}, {"Left", false}, {"Nope.Size", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Path);
+    const std::vector<std::string> names = Core.ExpressionNames(c.Path);
+    EXPECT_EQ(has(names, "Size"), c.SubObjects);
+    EXPECT_EQ(has(names, "Color"), c.SubObjects);
+    EXPECT_EQ(has(names, "Left"), !c.SubObjects);
+  }
+  EXPECT_EQ(Core.ExpressionNames("Left"), Core.ExpressionNames());
+}
+
+TEST(DisplayText, EscapesWhatATerminalWouldActOnAndQuotesHugeTokensByTheirStart) {
+  struct TCase {
+    std::string Text;
+    const char* Shown;
+  };
+  const TCase cases[] = {
+      {"plain text", "plain text"},
+      {"a\r\nb\tc", "a\\r\\nb\\x09c"},
+      {"\x1b]0;title\x07", "\\x1B]0;title\\x07"},
+      {std::string("nul\0del\x7f", 8), "nul\\x00del\\x7F"},
+      {"\xC3\x9Cnicode \xE2\x82\xAC \xF0\x9F\x98\x80",
+       "\xC3\x9Cnicode \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      // Bytes that begin no character: a stray continuation, an overlong form, a surrogate, a
+      // cut-off sequence; and a C1 control, which some terminals obey even in UTF-8.
+      {"\x80", "\\x80"},
+      {"\xC0\xAF", "\\xC0\\xAF"},
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+      {"\xE2\x82", "\\xE2\\x82"},
+      {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},
+      {"\xC2\xA0", "\xC2\xA0"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    EXPECT_EQ(Designer::EscapeForDisplay(c.Text), c.Shown);
+  }
+  EXPECT_EQ(Designer::DisplayWidth("\xC3\x9Cn\\x09"), 6u);
+
+  const std::string limit(Designer::QuotedTokenLimit, 'x');
+  EXPECT_EQ(Designer::QuoteToken(limit), "'" + limit + "'");
+  EXPECT_EQ(Designer::QuoteToken(limit + "y"), "'" + limit + "...' (201 bytes)");
+  // The cut backs up to the start of a character.
+  const std::string split = std::string(Designer::QuotedTokenLimit - 1, 'x') + "\xC3\xA9";
+  EXPECT_EQ(Designer::QuoteToken(split),
+            "'" + std::string(Designer::QuotedTokenLimit - 1, 'x') + "...' (201 bytes)");
 }
 
 TEST_F(DesignerCore, EvaluationStoresNothingAndPlacesItsStop) {
