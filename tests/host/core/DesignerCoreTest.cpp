@@ -532,7 +532,9 @@ TEST(DisplayText, EscapesWhatATerminalWouldActOnAndQuotesHugeTokensByTheirStart)
       {"\xC0\xAF", "\\xC0\\xAF"},
       {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
       {"\xE2\x82", "\\xE2\\x82"},
-      {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},
+      {"\xC2\x9B"
+       "2J",
+       "\\xC2\\x9B2J"},
       {"\xC2\xA0", "\xC2\xA0"},
   };
   for (const TCase& c : cases) {
