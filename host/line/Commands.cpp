@@ -44,12 +44,6 @@ std::string AfterKeyword(const std::string& line, std::size_t keywordLength) {
 // typed) is printed through this, so none of its bytes can act on the terminal.
 std::string Shown(std::string_view text) { return EscapeForDisplay(text); }
 
-std::string Lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 // "Dial, Knob": the components an undo or redo touched.
 std::string NameList(const std::vector<std::string>& names) {
   std::string list;
@@ -118,7 +112,9 @@ bool TLineCommands::Execute(const std::string& line) {
   const std::string trimmed = Trim(line);
   if (trimmed.empty() || trimmed[0] == '#') return true;
   const std::size_t space = trimmed.find_first_of(" \t");
-  const std::string command = Lowercase(trimmed.substr(0, space));
+  std::string command = trimmed.substr(0, space);
+  std::transform(command.begin(), command.end(), command.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const std::string rest = space == std::string::npos ? "" : Trim(trimmed.substr(space));
   const std::vector<std::string> words = Words(rest);
   try {
@@ -554,7 +550,9 @@ std::vector<std::string> TLineCommands::Completions(const std::string& line,
     for (const std::string& name : CommandNames()) offer(name);
     return candidates;
   }
-  const std::string command = Lowercase(words[0]);
+  std::string command = words[0];
+  std::transform(command.begin(), command.end(), command.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   try {
     if (command == "select") {
       for (const TFormComponent& component : FDesigner.Form().Components) offer(component.Name);
