@@ -39,42 +39,55 @@ bool IsC1Control(std::string_view character) {
          static_cast<unsigned char>(character[1]) < 0xA0;
 }
 
+// Appends the shown form of the piece of text at `i` (a character as it is, or one byte as its
+// escape), sets `columns` to the columns it takes, and returns the bytes it covers.
+std::size_t ShowPiece(std::string_view text, std::size_t i, std::string& shown,
+                      std::size_t& columns) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(text[i]);
+  columns = 1;
+  if (byte == '\n' || byte == '\r') {
+    shown += byte == '\n' ? "\\n" : "\\r";
+    columns = 2;
+    return 1;
+  }
+  if (byte >= 0x20 && byte < 0x7F) {
+    shown += text[i];
+    return 1;
+  }
+  if (const std::size_t length = byte >= 0x80 ? Utf8Length(text.substr(i)) : 0;
+      length > 0 && !IsC1Control(text.substr(i, length))) {
+    shown += text.substr(i, length);
+    return length;
+  }
+  shown += "\\x";
+  shown += kHex[byte >> 4];
+  shown += kHex[byte & 0x0F];
+  columns = 4;
+  return 1;
+}
+
 }  // namespace
 
 std::string EscapeForDisplay(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;
   shown.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\n') {
-      shown += "\\n";
-    } else if (byte == '\r') {
-      shown += "\\r";
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      shown += text[i];
-    } else if (const std::size_t length = byte >= 0x80 ? Utf8Length(text.substr(i)) : 0;
-               length > 0 && !IsC1Control(text.substr(i, length))) {
-      shown += text.substr(i, length);
-      i += length;
-      continue;
-    } else {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0x0F];
-    }
-    ++i;
-  }
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < text.size();) i += ShowPiece(text, i, shown, columns);
   return shown;
 }
 
-std::size_t DisplayWidth(std::string_view escaped) {
-  std::size_t columns = 0;
-  for (const char c : escaped) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+TDisplayColumns DisplayColumns(std::string_view text, std::size_t offset) {
+  std::string scratch;
+  std::size_t column = 0, columns = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    scratch.clear();
+    const std::size_t bytes = ShowPiece(text, i, scratch, columns);
+    if (offset < i + bytes) return {column, column + columns};
+    column += columns;
+    i += bytes;
   }
-  return columns;
+  return {column, column};
 }
 
 std::string QuoteToken(std::string_view text) {

@@ -17,8 +17,14 @@ namespace Designer {
 // and byte of a C1 control character (U+0080 to U+009F) reads "\xHH".
 std::string EscapeForDisplay(std::string_view text);
 
-// The number of terminal columns the escaped text takes: one per character.
-std::size_t DisplayWidth(std::string_view escaped);
+// Where the character that holds byte `offset` of the text stands once the text is shown
+// escaped: the first column it takes and the column after it, counting one per character of the
+// shown text. An offset at or past the end gives the column after the whole text, twice.
+struct TDisplayColumns {
+  std::size_t Begin = 0;
+  std::size_t End = 0;
+};
+TDisplayColumns DisplayColumns(std::string_view text, std::size_t offset);
 
 // The longest token a message quotes whole.
 inline constexpr std::size_t QuotedTokenLimit = 200;

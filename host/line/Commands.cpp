@@ -259,15 +259,13 @@ bool TLineCommands::Props() {
 }
 
 void TLineCommands::ShowPlace(const std::string& text, const TCaretPlace& place) {
-  // The text is shown escaped, so the caret is placed by the columns that the escaped forms of
-  // what comes before the token, and of the token, take: a tab reads "\x09", four columns.
-  const std::size_t start = std::min(place.Offset, text.size());
-  const std::size_t length = std::min(place.Length, text.size() - start);
-  const std::size_t before = DisplayWidth(Shown(std::string_view(text).substr(0, start)));
+  // The text is shown escaped, so the caret goes by the columns of the shown text: under whole
+  // characters (a token may be the first byte of one) and under each escape ("\x09", a tab).
+  const std::size_t begin = DisplayColumns(text, place.Offset).Begin;
+  const std::size_t last = place.Offset + std::max<std::size_t>(place.Length, 1) - 1;
   // A token that ran out of text still gets its caret, just after the text.
-  const std::size_t marked = std::max<std::size_t>(
-      DisplayWidth(Shown(std::string_view(text).substr(start, length))), place.Length > 0 ? 1 : 0);
-  FOut << "  " << Shown(text) << "\n  " << std::string(before, ' ') << std::string(marked, '^')
+  const std::size_t end = std::max(DisplayColumns(text, last).End, begin + 1);
+  FOut << "  " << Shown(text) << "\n  " << std::string(begin, ' ') << std::string(end - begin, '^')
        << "\n";
 }
 

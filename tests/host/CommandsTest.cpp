@@ -116,6 +116,9 @@ TEST_F(DesignerCommands, CaretMarksWhereEvaluationStopped) {
       {"set Left = Left *", "  Left *\n        ^\n"},
       {"set Left = 1 2", "  1 2\n    ^\n"},
       {"eval Width + Caption", "  Width + Caption\n          ^^^^^^^\n"},
+      // Under the whole of a character whose first byte stopped the evaluator, after a tab
+      // shown as its escape.
+      {"set Left = 1 +\t\xC3\xA9", "  1 +\\x09\xC3\xA9\n         ^\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Command);

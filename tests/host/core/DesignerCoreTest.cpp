@@ -541,7 +541,18 @@ TEST(DisplayText, EscapesWhatATerminalWouldActOnAndQuotesHugeTokensByTheirStart)
     SCOPED_TRACE(c.Shown);
     EXPECT_EQ(Designer::EscapeForDisplay(c.Text), c.Shown);
   }
-  EXPECT_EQ(Designer::DisplayWidth("\xC3\x9Cn\\x09"), 6u);
+  // Columns of the shown text: "Ü" is one, a tab's "\x09" four, and a byte inside a character
+  // stands where the character does.
+  const std::string text = "\xC3\x9Cn\tx";
+  struct TColumns {
+    std::size_t Offset, Begin, End;
+  };
+  for (const TColumns& c : {TColumns{0, 0, 1}, TColumns{1, 0, 1}, TColumns{2, 1, 2},
+                            TColumns{3, 2, 6}, TColumns{4, 6, 7}, TColumns{5, 7, 7}}) {
+    SCOPED_TRACE(c.Offset);
+    EXPECT_EQ(Designer::DisplayColumns(text, c.Offset).Begin, c.Begin);
+    EXPECT_EQ(Designer::DisplayColumns(text, c.Offset).End, c.End);
+  }
 
   const std::string limit(Designer::QuotedTokenLimit, 'x');
   EXPECT_EQ(Designer::QuoteToken(limit), "'" + limit + "'");
