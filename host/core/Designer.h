@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,11 @@ struct TInspectorRow {
 
   bool HasAttribute(Dsgnintf::TPropertyAttribute attribute) const {
     return (Attributes & attribute) != 0;
+  }
+  // Whether the row's cell takes the text: at most EditLimit bytes as the editor would get them
+  // (a limit of 0 or less sets none). The evaluator takes any length; the limit is the cell's.
+  bool FitsEditLimit(std::string_view text) const {
+    return EditLimit <= 0 || text.size() <= static_cast<std::size_t>(EditLimit);
   }
 };
 
