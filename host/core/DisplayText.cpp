@@ -93,10 +93,10 @@ TDisplayColumns DisplayColumns(std::string_view text, std::size_t offset) {
 std::string QuoteToken(std::string_view text) {
   if (text.size() <= QuotedTokenLimit) return "'" + std::string(text) + "'";
   // Back up to the first byte of a character, so the start shown is whole characters.
-  std::size_t cut = QuotedTokenLimit;
+  std::size_t cut = QuotedTokenStart;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) +
-         " bytes)";
+  return "'" + std::string(text.substr(0, cut)) + "\xE2\x80\xA6 (" + std::to_string(text.size()) +
+         " bytes)'";
 }
 
 }  // namespace Designer

@@ -26,10 +26,11 @@ struct TDisplayColumns {
 };
 TDisplayColumns DisplayColumns(std::string_view text, std::size_t offset);
 
-// The longest token a message quotes whole.
-inline constexpr std::size_t QuotedTokenLimit = 200;
-// 'text' as it is when it has at most QuotedTokenLimit bytes, or else its start, cut at a
-// character boundary, and its length: 'abc...' (123456 bytes).
+// A token as a message quotes it: 'text' whole when it has at most QuotedTokenLimit bytes, or
+// else its first QuotedTokenStart bytes (cut at a character boundary), an ellipsis and its
+// length: 'abc… (123456 bytes)'.
+inline constexpr std::size_t QuotedTokenLimit = 256;
+inline constexpr std::size_t QuotedTokenStart = 64;
 std::string QuoteToken(std::string_view text);
 
 }  // namespace Designer

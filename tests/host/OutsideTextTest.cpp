@@ -99,7 +99,7 @@ TEST(OutsideText, AHugeTokenIsQuotedByItsStartAndLength) {
   TScratchDirectory scratch;
   const std::string form = scratch.Path("form.json");
   const std::string huge(1000, 'x');
-  const std::string start = "'" + std::string(200, 'x') + "...' (1000 bytes)";
+  const std::string start = "'" + std::string(64, 'x') + "\xE2\x80\xA6 (1000 bytes)'";
   struct TCase {
     std::vector<std::string> Commands;
     std::string Message;
@@ -133,8 +133,8 @@ TEST(OutsideText, AHugeTokenIsQuotedByItsStartAndLength) {
   const TRunResult file = RunDesigner(Commands(form, {"components"}));
   EXPECT_EQ(file.ExitStatus, 1);
   std::string keyStart = "'a";
-  for (int i = 0; i < 99; ++i) keyStart += "\xC3\xA9";
-  EXPECT_THAT(file.Errors, HasSubstr(keyStart + "...' (3001 bytes)"));
+  for (int i = 0; i < 31; ++i) keyStart += "\xC3\xA9";
+  EXPECT_THAT(file.Errors, HasSubstr(keyStart + "\xE2\x80\xA6 (3001 bytes)'"));
   EXPECT_THAT(file.Errors, Not(HasSubstr(keyStart + "\xC3")));
 }
 

@@ -556,11 +556,12 @@ TEST(DisplayText, EscapesWhatATerminalWouldActOnAndQuotesHugeTokensByTheirStart)
 
   const std::string limit(Designer::QuotedTokenLimit, 'x');
   EXPECT_EQ(Designer::QuoteToken(limit), "'" + limit + "'");
-  EXPECT_EQ(Designer::QuoteToken(limit + "y"), "'" + limit + "...' (201 bytes)");
+  EXPECT_EQ(Designer::QuoteToken(limit + "y"),
+            "'" + limit.substr(0, Designer::QuotedTokenStart) + "\xE2\x80\xA6 (257 bytes)'");
   // The cut backs up to the start of a character.
-  const std::string split = std::string(Designer::QuotedTokenLimit - 1, 'x') + "\xC3\xA9";
-  EXPECT_EQ(Designer::QuoteToken(split),
-            "'" + std::string(Designer::QuotedTokenLimit - 1, 'x') + "...' (201 bytes)");
+  const std::string start(Designer::QuotedTokenStart - 1, 'x');
+  EXPECT_EQ(Designer::QuoteToken(start + "\xC3\xA9" + limit),
+            "'" + start + "\xE2\x80\xA6 (321 bytes)'");
 }
 
 TEST_F(DesignerCore, EvaluationStoresNothingAndPlacesItsStop) {
