@@ -229,6 +229,12 @@ std::string NoSuchRow(const std::vector<TFormComponent*>& selection, const std::
              : "The selected components have no common property " + QuoteToken(path) + ".";
 }
 
+// A cell takes no more text than its editor's edit limit: a longer text never reaches the editor.
+std::string TooLong(const TInspectorRow& row, const std::string& text) {
+  return "The cell of " + row.Path + " takes at most " + std::to_string(row.EditLimit) +
+         " bytes of text; this text has " + std::to_string(text.size()) + ".";
+}
+
 TEditOutcome NotApplicable(const std::string& path, std::string message) {
   TEditOutcome outcome;
   outcome.Status = TEditStatus::NotApplicable;
@@ -534,6 +540,7 @@ TEditOutcome TDesigner::CommitRows(std::vector<TInspectorRow>& rows,
       return NotApplicable(row->Path,
                            "Property '" + row->Path + "' is read-only in the inspector.");
     }
+    if (!row->FitsEditLimit(edit.Text)) return NotApplicable(row->Path, TooLong(*row, edit.Text));
     if (row->Editor == nullptr) {
       // The Name row: a rename is a step of its own, not a stored property value.
       if (edits.size() == 1) return CommitName(edit.Text, description);
@@ -719,6 +726,7 @@ TEditOutcome TDesigner::Preview(const std::string& path, const std::string& text
   if (row->HasAttribute(Dsgnintf::paReadOnly)) {
     return NotApplicable(row->Path, "Property '" + row->Path + "' is read-only in the inspector.");
   }
+  if (!row->FitsEditLimit(text)) return NotApplicable(row->Path, TooLong(*row, text));
   TEditOutcome outcome;
   outcome.Path = row->Path;
   try {

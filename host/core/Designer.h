@@ -90,9 +90,11 @@ struct TInspectorRow {
 };
 
 enum class TEditStatus {
-  Accepted,       // the editor took the text (and Commit stored it)
-  Refused,        // the editor raised: Message is its message, exactly; nothing was stored
-  NotApplicable,  // no such row, a read-only row, nothing selected: Message says which
+  Accepted,  // the editor took the text (and Commit stored it)
+  Refused,   // the editor raised: Message is its message, exactly; nothing was stored
+  // No such row, a read-only row, nothing selected, a text longer than the cell takes (see
+  // FitsEditLimit): Message says which, and nothing was given to an editor.
+  NotApplicable,
 };
 
 // What a commit or a preview came to.
@@ -235,7 +237,8 @@ class TDesigner {
 
   // Gives the text to the row's editor (SetValue), which stores it into every selected
   // component or into none, and records one undo step with `description` ("set PATH = TEXT"
-  // when empty). On failure nothing is stored and the outcome carries the message.
+  // when empty). On failure nothing is stored and the outcome carries the message; a text longer
+  // than the row's edit limit is not applicable and reaches no editor.
   TEditOutcome Commit(const std::string& path, const std::string& text,
                       const std::string& description = {});
   // Several properties at once, in order, as ONE undo step (a drag stores Left and Top): all

@@ -279,13 +279,6 @@ bool TLineCommands::Set(const std::string& arguments, const std::string& line) {
   if (path.empty()) return Fail("Write the command as: set PROPERTY = TEXT.");
   if (FDesigner.Selection().empty())
     return Fail("Nothing is selected; choose components with 'select NAME'.");
-  // The cell takes no more than its editor's limit; a read-only row is refused by the commit.
-  if (const std::optional<TInspectorRow> row = FDesigner.FindRow(path);
-      row && !row->HasAttribute(Dsgnintf::paReadOnly) && !row->FitsEditLimit(text)) {
-    return Fail("The cell of " + row->Path + " takes at most " + std::to_string(row->EditLimit) +
-                " bytes of text; this text has " + std::to_string(text.size()) +
-                ". Nothing was changed.");
-  }
 
   const TEditOutcome outcome = FDesigner.Commit(path, text, Trim(line));
   switch (outcome.Status) {

@@ -222,7 +222,7 @@ TEST_F(DesignerCommands, SetRefusesATextLongerThanTheCellsEditLimit) {
       EXPECT_THAT(run.Output, HasSubstr("\n" + c.Shown + "\n"));
     } else {
       EXPECT_EQ(run.ExitStatus, 1);
-      EXPECT_THAT(run.Output, HasSubstr(c.Refusal + " Nothing was changed.\n" + c.Shown + "\n"));
+      EXPECT_THAT(run.Output, HasSubstr(c.Refusal + "\n" + c.Shown + "\n"));
     }
   }
 }

@@ -234,6 +234,10 @@ const TEditCase kEditCases[] = {
      0},
     {"Font", "x", TEditStatus::NotApplicable, "Property 'Font' is read-only in the inspector.", -1,
      0},
+    // One byte past the integer editor's edit limit of 63.
+    {"Left", "1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1 ",
+     TEditStatus::NotApplicable,
+     "The cell of Left takes at most 63 bytes of text; this text has 64.", -1, 0},
 };
 
 void ExpectOutcome(const TEditOutcome& outcome, const TEditCase& c) {
