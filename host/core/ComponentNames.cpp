@@ -2,6 +2,8 @@
 // without regard to case, and keeps per stem the numbers in use so the highest is at hand.
 #include "ComponentNames.h"
 
+#include "DisplayText.h"
+
 namespace Designer {
 
 namespace {
@@ -26,12 +28,9 @@ bool SplitNumber(std::string_view name, std::string_view& stem, std::uint64_t& n
   return true;
 }
 
-// The name as a message quotes it: whole when short, cut with an ellipsis when long.
-std::string Quoted(std::string_view text) {
-  constexpr std::size_t kShown = 40;
-  if (text.size() <= kShown) return "'" + std::string(text) + "'";
-  return "'" + std::string(text.substr(0, kShown - 3)) + "...'";
-}
+// The name as a message quotes it, by the rule of every quoted token: a huge one by its start
+// and its length.
+std::string Quoted(std::string_view text) { return QuoteToken(text); }
 
 }  // namespace
 

@@ -230,8 +230,8 @@ std::string NoSuchRow(const std::vector<TFormComponent*>& selection, const std::
 }
 
 // A cell takes no more text than its editor's edit limit: a longer text never reaches the editor.
-std::string TooLong(const TInspectorRow& row, const std::string& text) {
-  return "The cell of " + row.Path + " takes at most " + std::to_string(row.EditLimit) +
+std::string TooLong(const std::string& path, int editLimit, const std::string& text) {
+  return "The cell of " + path + " takes at most " + std::to_string(editLimit) +
          " bytes of text; this text has " + std::to_string(text.size()) + ".";
 }
 
@@ -540,7 +540,8 @@ TEditOutcome TDesigner::CommitRows(std::vector<TInspectorRow>& rows,
       return NotApplicable(row->Path,
                            "Property '" + row->Path + "' is read-only in the inspector.");
     }
-    if (!row->FitsEditLimit(edit.Text)) return NotApplicable(row->Path, TooLong(*row, edit.Text));
+    if (!row->FitsEditLimit(edit.Text))
+      return NotApplicable(row->Path, TooLong(row->Path, row->EditLimit, edit.Text));
     if (row->Editor == nullptr) {
       // The Name row: a rename is a step of its own, not a stored property value.
       if (edits.size() == 1) return CommitName(edit.Text, description);
@@ -700,6 +701,8 @@ TEditOutcome TDesigner::CommitEach(const std::vector<TComponentPropertyText>& ed
 TEditOutcome TDesigner::Preview(const std::string& path, const std::string& text) const {
   if (FSelection.empty()) return NotApplicable(path, "Nothing is selected.");
   if (ShowsNameRow() && SysUtils::SameText(path, kNamePath)) {
+    if (text.size() > static_cast<std::size_t>(kNameEditLimit))
+      return NotApplicable(kNamePath, TooLong(kNamePath, kNameEditLimit, text));
     TEditOutcome outcome;
     outcome.Path = kNamePath;
     outcome.Message = NameProblem(text, FSelection[0]->Name);
@@ -726,7 +729,8 @@ TEditOutcome TDesigner::Preview(const std::string& path, const std::string& text
   if (row->HasAttribute(Dsgnintf::paReadOnly)) {
     return NotApplicable(row->Path, "Property '" + row->Path + "' is read-only in the inspector.");
   }
-  if (!row->FitsEditLimit(text)) return NotApplicable(row->Path, TooLong(*row, text));
+  if (!row->FitsEditLimit(text))
+    return NotApplicable(row->Path, TooLong(row->Path, row->EditLimit, text));
   TEditOutcome outcome;
   outcome.Path = row->Path;
   try {
@@ -860,8 +864,8 @@ std::string TDesigner::AddComponent(const std::string& className, const TPlaceme
   if (classInfo == nullptr) {
     std::string known;
     for (const std::string& c : ComponentClassNames()) known += (known.empty() ? "" : ", ") + c;
-    throw EDesignerError("There is no component class '" + className + "'; the classes are " +
-                         known + ".");
+    throw EDesignerError("There is no component class " + QuoteToken(className) +
+                         "; the classes are " + known + ".");
   }
   if (!name.empty()) {
     const std::string problem = NameProblem(name);
@@ -939,7 +943,8 @@ std::vector<std::string> TDesigner::DeleteSelection() {
 bool TDesigner::Rename(const std::string& name, const std::string& newName) {
   TFormComponent* found = FForm.Find(name);
   if (found == nullptr) {
-    throw EDesignerError("The form has no component named '" + name + "', so nothing was renamed.");
+    throw EDesignerError("The form has no component named " + QuoteToken(name) +
+                         ", so nothing was renamed.");
   }
   TFormComponent& component = *found;
   const std::string problem = NameProblem(newName, component.Name);

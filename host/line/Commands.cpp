@@ -44,13 +44,6 @@ std::string AfterKeyword(const std::string& line, std::size_t keywordLength) {
 // typed) is printed through this, so none of its bytes can act on the terminal.
 std::string Shown(std::string_view text) { return EscapeForDisplay(text); }
 
-// "Dial, Knob": the components an undo or redo touched.
-std::string NameList(const std::vector<std::string>& names) {
-  std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-  return list;
-}
-
 bool IsNameCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
 }
@@ -313,15 +306,18 @@ bool TLineCommands::Eval(const std::string& text) {
 }
 
 void TLineCommands::ShowStep(const char* done, const TStepReport& report) {
-  // A step goes back to the components it stored into, whatever is selected now; when that is
-  // not the selection, the line says which they were.
+  // A set goes back to the components it stored into, whatever is selected now; when that is
+  // not the selection, the line says which they were. A step that adds, deletes or reorders
+  // components (one without values) gives back its own selection and names them in its
+  // description.
   std::vector<std::string> selected;
   for (TFormComponent* component : FDesigner.Selection()) selected.push_back(component->Name);
   std::vector<std::string> touched = report.Components;
   std::sort(selected.begin(), selected.end());
   std::sort(touched.begin(), touched.end());
   FOut << done;
-  if (selected != touched) FOut << " on " << Shown(NameList(report.Components));
+  if (!report.Values.empty() && selected != touched)
+    FOut << " on " << Shown(NameList(report.Components));
   FOut << ": " << Shown(report.Description) << "\n";
   for (const TShownValue& shown : report.Values) {
     if (shown.AllEqual) {

@@ -111,6 +111,7 @@ TEST(OutsideText, AHugeTokenIsQuotedByItsStartAndLength) {
       {{"select Dial", "set " + huge + " = 1"}, "Component Dial has no property " + start + ".\n"},
       {{"select Dial Knob", "set " + huge + " = 1"},
        "The selected components have no common property " + start + ".\n"},
+      {{"add " + huge}, "There is no component class " + start + "; the classes are "},
   };
   WriteFile(form, kTestForm);
   for (const TCase& c : cases) {

@@ -213,6 +213,9 @@ struct TEditCase {
   int CaretLength;
 };
 
+// A legal name one byte longer than the Name cell takes.
+const std::string kLongName(256, 'N');
+
 const TEditCase kEditCases[] = {
     {"Width", "Left div 2 + $10", TEditStatus::Accepted, "53", -1, 0},
     {"Angle", "7/4", TEditStatus::Accepted, "1.75", -1, 0},
@@ -238,6 +241,8 @@ const TEditCase kEditCases[] = {
     {"Left", "1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1 ",
      TEditStatus::NotApplicable,
      "The cell of Left takes at most 63 bytes of text; this text has 64.", -1, 0},
+    {"Name", kLongName.c_str(), TEditStatus::NotApplicable,
+     "The cell of Name takes at most 255 bytes of text; this text has 256.", -1, 0},
 };
 
 void ExpectOutcome(const TEditOutcome& outcome, const TEditCase& c) {
