@@ -2,14 +2,13 @@
 // the terminal escaped, and a message quotes a huge token by its start and its length.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DesignerRunner.h"
+#include "ProcessRunner.h"
 
 namespace HostTests {
 namespace {
@@ -86,11 +85,12 @@ TEST(OutsideText, ControlBytesFromACatalogueAreEscaped) {
             "KESTRUM-CATALOGUE 1\n65525 \"\\x1B]0;owned\\x07Kein Merkmal '%s'\"\n");
   const std::string form = scratch.Path("form.json");
   WriteFile(form, kTestForm);
-  const TRunResult run =
-      RunDesigner({form, "--package", module, "-c", "select Dial", "-c", "set Left = Nope"},
-                  [] { ::setenv("LANG", "xx_XX.UTF-8", 1); });
-  EXPECT_THAT(run.Output, HasSubstr("\\x1B]0;owned\\x07Kein Merkmal 'Nope'\n"));
-  ExpectNoControlBytes(run.Output);
+  // The runner clears the locale for every child; env sets the one this run needs.
+  const TestSupport::TProcessResult run = TestSupport::RunProcess(
+      "/usr/bin/env", {"LANG=xx_XX.UTF-8", DesignerPath(), form, "--package", module, "-c",
+                       "select Dial", "-c", "set Left = Nope"});
+  EXPECT_THAT(run.StandardOutput, HasSubstr("\\x1B]0;owned\\x07Kein Merkmal 'Nope'\n"));
+  ExpectNoControlBytes(run.StandardOutput);
 }
 
 // A token of a few hundred bytes or more is quoted by its start and its length, so one typo in

@@ -414,8 +414,7 @@ TEST_F(DesignerCore, ModifiedFollowsTheSavedState) {
     const char* Action;
     bool Modified;
   };
-  const std::string other = FDirectory + "/other.json";
-  std::ofstream(other) << kForm;
+  const std::string other = FScratch.Write("other.json", kForm);
   const std::vector<std::vector<TStep>> sequences = {
       {{"set", true},
        {"undo", false},
@@ -460,7 +459,7 @@ TEST_F(DesignerCore, ModifiedFollowsTheSavedState) {
       EXPECT_EQ(Core.Modified(), step.Modified);
     }
     // Each sequence saves its own file; the next starts from the same text.
-    std::ofstream(FFile) << kForm;
+    FScratch.Write("form.json", kForm);
   }
 }
 
@@ -523,54 +522,26 @@ TEST_F(DesignerCore, ExpressionNamesOfARowAreThoseOfTheObjectHoldingIt) {
   EXPECT_EQ(Core.ExpressionNames("Left"), Core.ExpressionNames());
 }
 
-TEST(DisplayText, EscapesWhatATerminalWouldActOnAndQuotesHugeTokensByTheirStart) {
-  struct TCase {
-    std::string Text;
-    const char* Shown;
-  };
-  const TCase cases[] = {
-      {"plain text", "plain text"},
-      {"a\r\nb\tc", "a\\r\\nb\\x09c"},
-      {"\x1b]0;title\x07", "\\x1B]0;title\\x07"},
-      {std::string("nul\0del\x7f", 8), "nul\\x00del\\x7F"},
-      {"\xC3\x9Cnicode \xE2\x82\xAC \xF0\x9F\x98\x80",
-       "\xC3\x9Cnicode \xE2\x82\xAC \xF0\x9F\x98\x80"},
-      // Bytes that begin no character: a stray continuation, an overlong form, a surrogate, a
-      // cut-off sequence; and a C1 control, which some terminals obey even in UTF-8.
-      {"\x80", "\\x80"},
-      {"\xC0\xAF", "\\xC0\\xAF"},
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
-      {"\xE2\x82", "\\xE2\\x82"},
-      {"\xC2\x9B"
-       "2J",
-       "\\xC2\\x9B2J"},
-      {"\xC2\xA0", "\xC2\xA0"},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Shown);
-    EXPECT_EQ(Designer::EscapeForDisplay(c.Text), c.Shown);
-  }
-  // Columns of the shown text: "Ü" is one, a tab's "\x09" four, and a byte inside a character
-  // stands where the character does.
-  const std::string text = "\xC3\x9Cn\tx";
+// The caret stands under the text as it is shown escaped: one column per character of the shown
+// text, four for each byte shown as "\xHH".
+TEST(DisplayText, ColumnsFollowTheEscapedText) {
+  const std::string text = "\xC3\x9Cn\tx\r\xFF";
   struct TColumns {
     std::size_t Offset, Begin, End;
   };
-  for (const TColumns& c : {TColumns{0, 0, 1}, TColumns{1, 0, 1}, TColumns{2, 1, 2},
-                            TColumns{3, 2, 6}, TColumns{4, 6, 7}, TColumns{5, 7, 7}}) {
+  const TColumns cases[] = {
+      {0, 0, 1},               // "Ü", and its second byte stands where it does
+      {1, 0, 1},   {2, 1, 2},  // "n"
+      {3, 2, 6},               // a tab, "\x09"
+      {4, 6, 7},   {5, 7, 9},  // "\r"
+      {6, 9, 13},              // a byte that begins no character, "\xFF"
+      {7, 13, 13}, {99, 13, 13},
+  };
+  for (const TColumns& c : cases) {
     SCOPED_TRACE(c.Offset);
     EXPECT_EQ(Designer::DisplayColumns(text, c.Offset).Begin, c.Begin);
     EXPECT_EQ(Designer::DisplayColumns(text, c.Offset).End, c.End);
   }
-
-  const std::string limit(Designer::QuotedTokenLimit, 'x');
-  EXPECT_EQ(Designer::QuoteToken(limit), "'" + limit + "'");
-  EXPECT_EQ(Designer::QuoteToken(limit + "y"),
-            "'" + limit.substr(0, Designer::QuotedTokenStart) + "\xE2\x80\xA6 (257 bytes)'");
-  // The cut backs up to the start of a character.
-  const std::string start(Designer::QuotedTokenStart - 1, 'x');
-  EXPECT_EQ(Designer::QuoteToken(start + "\xC3\xA9" + limit),
-            "'" + start + "\xE2\x80\xA6 (321 bytes)'");
 }
 
 TEST_F(DesignerCore, EvaluationStoresNothingAndPlacesItsStop) {
