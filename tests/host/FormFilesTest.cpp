@@ -75,7 +75,8 @@ TEST(FormFiles, BadFilesAreRefusedWithTheirPlace) {
       {"Boolean", ShapeWith(R"("Enabled": 1)"),
        "': component 'S', property 'Enabled': true or false is needed, not 1."},
       {"character", ShapeWith(R"("Accel": "AB")"),
-       "': component 'S', property 'Accel': one single-byte character or a character code is needed, not "
+       "': component 'S', property 'Accel': one single-byte character or a character code is "
+       "needed, not "
        "\"AB\"."},
       {"short string", ShapeWith(R"("Hint": ")" + std::string(256, 'x') + "\""),
        "': component 'S', property 'Hint': "},
