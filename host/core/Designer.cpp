@@ -516,6 +516,17 @@ TEditOutcome TDesigner::Commit(const std::string& path, const std::string& text,
   return Commit(std::vector<TPropertyText>{{path, text}}, description);
 }
 
+TEditOutcome TDesigner::CommitCell(const std::string& path, const std::string& text,
+                                   const std::string& description) {
+  std::vector<TInspectorRow> rows = Rows();
+  // A row that takes no text at all says so through the commit itself.
+  if (const TInspectorRow* row = FindIn(rows, path);
+      row != nullptr && !row->HasAttribute(Dsgnintf::paReadOnly) && !row->FitsEditLimit(text)) {
+    return NotApplicable(row->Path, TooLong(row->Path, row->EditLimit, text));
+  }
+  return CommitRows(rows, {{path, text}}, description);
+}
+
 TEditOutcome TDesigner::Commit(const std::vector<TPropertyText>& edits,
                                const std::string& description) {
   std::vector<TInspectorRow> rows = Rows();
@@ -540,8 +551,6 @@ TEditOutcome TDesigner::CommitRows(std::vector<TInspectorRow>& rows,
       return NotApplicable(row->Path,
                            "Property '" + row->Path + "' is read-only in the inspector.");
     }
-    if (!row->FitsEditLimit(edit.Text))
-      return NotApplicable(row->Path, TooLong(row->Path, row->EditLimit, edit.Text));
     if (row->Editor == nullptr) {
       // The Name row: a rename is a step of its own, not a stored property value.
       if (edits.size() == 1) return CommitName(edit.Text, description);
@@ -701,8 +710,6 @@ TEditOutcome TDesigner::CommitEach(const std::vector<TComponentPropertyText>& ed
 TEditOutcome TDesigner::Preview(const std::string& path, const std::string& text) const {
   if (FSelection.empty()) return NotApplicable(path, "Nothing is selected.");
   if (ShowsNameRow() && SysUtils::SameText(path, kNamePath)) {
-    if (text.size() > static_cast<std::size_t>(kNameEditLimit))
-      return NotApplicable(kNamePath, TooLong(kNamePath, kNameEditLimit, text));
     TEditOutcome outcome;
     outcome.Path = kNamePath;
     outcome.Message = NameProblem(text, FSelection[0]->Name);
@@ -729,8 +736,6 @@ TEditOutcome TDesigner::Preview(const std::string& path, const std::string& text
   if (row->HasAttribute(Dsgnintf::paReadOnly)) {
     return NotApplicable(row->Path, "Property '" + row->Path + "' is read-only in the inspector.");
   }
-  if (!row->FitsEditLimit(text))
-    return NotApplicable(row->Path, TooLong(row->Path, row->EditLimit, text));
   TEditOutcome outcome;
   outcome.Path = row->Path;
   try {

@@ -93,7 +93,7 @@ enum class TEditStatus {
   Accepted,  // the editor took the text (and Commit stored it)
   Refused,   // the editor raised: Message is its message, exactly; nothing was stored
   // No such row, a read-only row, nothing selected, a text longer than the cell takes (see
-  // FitsEditLimit): Message says which, and nothing was given to an editor.
+  // CommitCell): Message says which, and nothing was given to an editor.
   NotApplicable,
 };
 
@@ -237,10 +237,15 @@ class TDesigner {
 
   // Gives the text to the row's editor (SetValue), which stores it into every selected
   // component or into none, and records one undo step with `description` ("set PATH = TEXT"
-  // when empty). On failure nothing is stored and the outcome carries the message; a text longer
-  // than the row's edit limit is not applicable and reaches no editor.
+  // when empty). On failure nothing is stored and the outcome carries the message.
   TEditOutcome Commit(const std::string& path, const std::string& text,
                       const std::string& description = {});
+  // As Commit, for a text typed into the row's cell: a text longer than the cell takes (see
+  // TInspectorRow::FitsEditLimit) is not applicable and reaches no editor, with the limit and
+  // the length in its message. The limit is the cell's: Commit, like the evaluator, takes text of
+  // any length.
+  TEditOutcome CommitCell(const std::string& path, const std::string& text,
+                          const std::string& description = {});
   // Several properties at once, in order, as ONE undo step (a drag stores Left and Top): all
   // are stored, or, when one editor refuses, none is, and the outcome names the one refused.
   TEditOutcome Commit(const std::vector<TPropertyText>& edits, const std::string& description = {});

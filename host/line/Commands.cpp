@@ -273,7 +273,8 @@ bool TLineCommands::Set(const std::string& arguments, const std::string& line) {
   if (FDesigner.Selection().empty())
     return Fail("Nothing is selected; choose components with 'select NAME'.");
 
-  const TEditOutcome outcome = FDesigner.Commit(path, text, Trim(line));
+  // What is typed after "=" is the cell's text, held to the cell's edit limit.
+  const TEditOutcome outcome = FDesigner.CommitCell(path, text, Trim(line));
   switch (outcome.Status) {
     case TEditStatus::Accepted:
       FOut << Shown(outcome.Path) << " = " << Shown(outcome.Value) << "\n";

@@ -210,7 +210,7 @@ TEST_F(DesignerCommands, SetRefusesATextLongerThanTheCellsEditLimit) {
        "The cell of Scale takes at most 255 bytes of text; this text has 256.", "eval Scale",
        "= 0.1"},
       // Bytes, not characters: 128 two-byte letters are 256 bytes.
-      {"Caption", e128.substr(2), "", "undo", "Undone: set Caption = " + e128.substr(2)},
+      {"Caption", e128.substr(2), "", "undo", "Caption = Dial"},
       {"Caption", e128, "The cell of Caption takes at most 255 bytes of text; this text has 256.",
        "undo", "There is nothing to undo."},
   };

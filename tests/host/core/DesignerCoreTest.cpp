@@ -213,9 +213,6 @@ struct TEditCase {
   int CaretLength;
 };
 
-// A legal name one byte longer than the Name cell takes.
-const std::string kLongName(256, 'N');
-
 const TEditCase kEditCases[] = {
     {"Width", "Left div 2 + $10", TEditStatus::Accepted, "53", -1, 0},
     {"Angle", "7/4", TEditStatus::Accepted, "1.75", -1, 0},
@@ -237,12 +234,6 @@ const TEditCase kEditCases[] = {
      0},
     {"Font", "x", TEditStatus::NotApplicable, "Property 'Font' is read-only in the inspector.", -1,
      0},
-    // One byte past the integer editor's edit limit of 63.
-    {"Left", "1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1 ",
-     TEditStatus::NotApplicable,
-     "The cell of Left takes at most 63 bytes of text; this text has 64.", -1, 0},
-    {"Name", kLongName.c_str(), TEditStatus::NotApplicable,
-     "The cell of Name takes at most 255 bytes of text; this text has 256.", -1, 0},
 };
 
 void ExpectOutcome(const TEditOutcome& outcome, const TEditCase& c) {
@@ -287,6 +278,46 @@ TEST_F(DesignerCore, PreviewStoresNothingAndAgreesWithCommit) {
       EXPECT_EQ(FileText(), before);
     }
   }
+}
+
+// A cell takes no more text than its row's edit limit, in bytes; Commit itself takes any length.
+TEST_F(DesignerCore, ACellCommitIsHeldToTheRowsEditLimit) {
+  Core.Select({"Shape1"});
+  const std::string scale = Shown("Shape1", "Scale");
+  std::string sum63 = "1";  // 1+1+...+1: 63 bytes, 32
+  while (sum63.size() < 63) sum63 += "+1";
+  struct TCase {
+    std::string Path, Text;
+    TEditStatus Status;
+    std::string ValueOrMessage;
+  };
+  const TCase cases[] = {
+      {"Left", sum63, TEditStatus::Accepted, "32"},
+      {"left", sum63 + " ", TEditStatus::NotApplicable,
+       "The cell of Left takes at most 63 bytes of text; this text has 64."},
+      {"Scale", "2" + std::string(255, ' '), TEditStatus::NotApplicable,
+       "The cell of Scale takes at most 255 bytes of text; this text has 256."},
+      {"Name", std::string(256, 'N'), TEditStatus::NotApplicable,
+       "The cell of Name takes at most 255 bytes of text; this text has 256."},
+      // A row that takes no text says so, whatever the length.
+      {"Font", std::string(300, 'x'), TEditStatus::NotApplicable,
+       "Property 'Font' is read-only in the inspector."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Path + " with " + std::to_string(c.Text.size()) + " bytes");
+    const bool couldUndo = Core.CanUndo();
+    const TEditOutcome outcome = Core.CommitCell(c.Path, c.Text);
+    EXPECT_EQ(outcome.Status, c.Status);
+    EXPECT_EQ(outcome.Accepted() ? outcome.Value : outcome.Message, c.ValueOrMessage);
+    if (!outcome.Accepted()) {
+      EXPECT_EQ(Core.CanUndo(), couldUndo);
+    }
+  }
+  EXPECT_EQ(Shown("Shape1", "Scale"), scale);
+  // The limit is the cell's, not the editor's or the language's.
+  const TEditOutcome plain = Core.Commit("Left", sum63 + "+1");
+  ASSERT_TRUE(plain.Accepted()) << plain.Message;
+  EXPECT_EQ(plain.Value, "33");
 }
 
 TEST_F(DesignerCore, MultiSelectionCommitStoresIntoEachAndUndoesAsOneStep) {
