@@ -1,8 +1,6 @@
 // The shared fixture of the evaluation rows: the component, the texts and the one-shot evaluation.
 #include "BenchComponent.h"
 
-#include <memory>
-
 #include "Quorvel.h"
 #include "SysUtils.h"
 
@@ -56,11 +54,11 @@ std::string Nesting(int levels) {
 }
 
 System::Extended EvaluateOnce(Classes::TPersistent* component, const std::string& text) {
-  // Declared source first, so the parse stream goes first, as in the editors.
-  auto source = std::make_unique<Classes::TStringStream>(text);
-  auto parser = std::make_unique<Quorvel::TParseStream>(component, source.get());
-  if (!parser->Parse()) throw SysUtils::Exception("Syntax error in expression");
-  return parser->FValue;
+  // In the caller's frame, source first, so the parse stream goes first, as in the editors.
+  Classes::TStringStream source(text);
+  Quorvel::TParseStream parser(component, &source);
+  if (!parser.Parse()) throw SysUtils::Exception("Syntax error in expression");
+  return parser.FValue;
 }
 
 }  // namespace KestrumBench

@@ -51,7 +51,8 @@ inline constexpr int MaxNestingDepth = 1000;
 struct TInfixLevel;
 
 // A stream over the text of one expression: splits it into tokens and evaluates it over the
-// properties of one component. Reading, writing and seeking forward to the wrapped stream.
+// properties of one component. Reading, writing and seeking forward to the wrapped stream. It
+// reports its life to the class library's life watch.
 class QUORVEL_EXPORT TParseStream : public Classes::TStream {
  public:
   TParseStream(Classes::TPersistent* AComponent, Classes::TStream* AStream);

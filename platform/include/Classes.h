@@ -1,6 +1,7 @@
 // Unit Classes: the root object, persistent objects and streams.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "System.h"
@@ -25,6 +26,39 @@ class TObject {
   std::string ClassName() const;
   static const TypInfo::TTypeInfo* StaticClassInfo();
 };
+
+// Told when an object of a class that reports its life is made and destroyed: the string stream
+// and the expression parse stream do, so that a test can prove which of them an operation made,
+// over what, and that it destroyed them, in which order, wherever they live. A program watches
+// nothing, and a report then costs one load of a null pointer. A watch sees the object in its
+// reporting class's constructor (at its end) and destructor (at its start), so a cast to that
+// class is valid there, and the watch must neither keep nor destroy the object.
+class TLifeWatch {
+ public:
+  virtual void Created(const TObject& object) = 0;
+  virtual void Destroyed(const TObject& object) = 0;
+
+ protected:
+  ~TLifeWatch() = default;
+};
+
+// Installs a watch (null: none) and returns the one it replaces. Reports go to whatever watch is
+// installed at the moment, from every thread; the watch is the caller's to keep alive meanwhile.
+TLifeWatch* SetLifeWatch(TLifeWatch* watch);
+
+namespace detail {
+extern std::atomic<TLifeWatch*> gLifeWatch;
+}
+
+inline void ReportCreated(const TObject& object) {
+  if (TLifeWatch* watch = detail::gLifeWatch.load(std::memory_order_acquire)) [[unlikely]]
+    watch->Created(object);
+}
+
+inline void ReportDestroyed(const TObject& object) {
+  if (TLifeWatch* watch = detail::gLifeWatch.load(std::memory_order_acquire)) [[unlikely]]
+    watch->Destroyed(object);
+}
 
 // Objects with published properties that a designer can edit and a form file can hold.
 class TPersistent : public TObject {
@@ -59,7 +93,8 @@ class TStream : public TObject {
   void WriteBuffer(const void* buffer, Longint count);
 };
 
-// A stream over its own copy of an 8-bit string, positioned at its start.
+// A stream over its own copy of an 8-bit string, positioned at its start. It reports its life
+// to the watch.
 //
 // The expression tokenizer reads every character through Read with a count of one, steps back
 // by one after each token and asks for the position and the size at the end of a number. Those

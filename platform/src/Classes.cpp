@@ -12,6 +12,16 @@
 
 namespace Classes {
 
+// ---- The life watch -----------------------------------------------------------------------------
+
+namespace detail {
+std::atomic<TLifeWatch*> gLifeWatch{nullptr};
+}
+
+TLifeWatch* SetLifeWatch(TLifeWatch* watch) {
+  return detail::gLifeWatch.exchange(watch, std::memory_order_acq_rel);
+}
+
 // ---- TObject and TPersistent --------------------------------------------------------------------
 
 TObject::~TObject() = default;
@@ -73,9 +83,10 @@ TStringStream::TStringStream(std::string data) : FDataString(std::move(data)) {
   // Positions and sizes are 32-bit; a longer text could not be addressed.
   if (FDataString.size() > static_cast<std::size_t>(std::numeric_limits<Longint>::max()))
     throw SysUtils::EStreamError("The text is too long for a string stream");
+  ReportCreated(*this);
 }
 
-TStringStream::~TStringStream() = default;
+TStringStream::~TStringStream() { ReportDestroyed(*this); }
 
 Longint TStringStream::ReadBlock(void* buffer, Longint count) {
   const std::int64_t available = static_cast<std::int64_t>(FDataString.size()) - FPosition;

@@ -1,7 +1,5 @@
 // The integer and float expression editors: each evaluates the committed text over the first
 // selected component and stores the one result through the base editor's setter.
-#include <memory>
-
 #include "Quorvel.h"
 #include "SysUtils.h"
 #include "messages/Messages.h"
@@ -20,25 +18,23 @@ namespace {
   RaiseRangeError(Int64{Value}, Int64{MinValue}, Int64{MaxValue});
 }
 
-// A parse stream over a copy of the text and the component whose properties the expression
-// reads. The unique_ptrs are declared source first, so the parse stream is destroyed first on
-// every way out of the caller.
+// The two objects of one value: a string stream over a copy of the text, and a parse stream over
+// it and the component whose properties the expression reads, evaluated at once. They live in
+// the caller's frame, which costs nothing to make and free, where two heap blocks cost about as
+// much as evaluating a short text. Members are destroyed in the reverse order of their
+// declaration, so the parse stream goes first, whether the caller returns or raises, and also
+// when Parse raises inside this constructor.
 struct TEvaluation {
-  std::unique_ptr<Classes::TStringStream> Source;
-  std::unique_ptr<TParseStream> Parser;
-};
-
-void Evaluate(TEvaluation& evaluation, const std::string& text,
-              const Dsgnintf::TPropertyEditor& editor) {
-  // The text goes in unchanged: blanks and all are the tokenizer's to judge.
-  evaluation.Source = std::make_unique<Classes::TStringStream>(text);
-  // Identifiers are read from the first selected component only.
-  Classes::TPersistent* component = editor.GetComponent(0);
-  evaluation.Parser = std::make_unique<TParseStream>(component, evaluation.Source.get());
-  if (!evaluation.Parser->Parse()) {
-    throw SysUtils::Exception(System::LoadResString(SSyntaxError));
+  TEvaluation(const std::string& text, const Dsgnintf::TPropertyEditor& editor)
+      // The text goes in unchanged: blanks and all are the tokenizer's to judge. Identifiers are
+      // read from the first selected component only.
+      : Source(text), Parser(editor.GetComponent(0), &Source) {
+    if (!Parser.Parse()) throw SysUtils::Exception(System::LoadResString(SSyntaxError));
   }
-}
+
+  Classes::TStringStream Source;
+  TParseStream Parser;
+};
 
 }  // namespace
 
@@ -62,19 +58,18 @@ const TypInfo::TTypeInfo* TIntegerExpressionProperty::StaticClassInfo() {
 }
 
 void TIntegerExpressionProperty::SetValue(const std::string& Value) {
-  TEvaluation evaluation;
-  Evaluate(evaluation, Value, *this);
+  TEvaluation evaluation(Value, *this);
   const TypInfo::TTypeData* data = TypInfo::GetTypeData(GetPropType());
   if (data->OrdType == TypInfo::otULong) {
     // Read as signed 32-bit, a Cardinal's bounds would refuse every value, so the whole result is
     // compared with the bounds the bit patterns stand for and stored as its 32-bit pattern.
-    const Int64 result = evaluation.Parser->Int64Value();
+    const Int64 result = evaluation.Parser.Int64Value();
     const TypInfo::TOrdinalBounds bounds = TypInfo::GetOrdinalBounds(GetPropType());
     if (!bounds.Contain(result)) RaiseRangeError(result, bounds.Lower, bounds.Upper);
     SetOrdValue(static_cast<Longint>(static_cast<System::Cardinal>(result)));
     return;
   }
-  const Integer result = evaluation.Parser->IntegerValue();
+  const Integer result = evaluation.Parser.IntegerValue();
   if (result < data->MinValue || result > data->MaxValue) {
     RaiseRangeError(result, data->MinValue, data->MaxValue);
   }
@@ -98,10 +93,9 @@ const TypInfo::TTypeInfo* TFloatExpressionProperty::StaticClassInfo() {
 }
 
 void TFloatExpressionProperty::SetValue(const std::string& Value) {
-  TEvaluation evaluation;
-  Evaluate(evaluation, Value, *this);
+  TEvaluation evaluation(Value, *this);
   // The full Extended result, unconverted: narrowing is the setter's business.
-  SetFloatValue(evaluation.Parser->FValue);
+  SetFloatValue(evaluation.Parser.FValue);
 }
 
 }  // namespace Quorvel

@@ -11,9 +11,10 @@ TParseStream::TParseStream(Classes::TPersistent* AComponent, Classes::TStream* A
     : FStream(AStream), FComponent(AComponent), FValue(0) {
   if (AStream != nullptr && typeid(*AStream) == typeid(Classes::TStringStream))
     FStringSource = static_cast<Classes::TStringStream*>(AStream);
+  Classes::ReportCreated(*this);
 }
 
-TParseStream::~TParseStream() = default;
+TParseStream::~TParseStream() { Classes::ReportDestroyed(*this); }
 
 // Reading, writing and seeking go straight through, so a parse stream serves wherever a stream
 // is expected; the tokenizer itself talks to FStream directly.

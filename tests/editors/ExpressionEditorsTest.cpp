@@ -6,8 +6,9 @@
 #include <limits>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
-#include "AllocationTracker.h"
 #include "Quorvel.h"
 #include "TestComponents.h"
 
@@ -262,6 +263,56 @@ TEST(ExpressionProperties, ASetterFailingOnTheThirdOfFourLeavesAllFourAsTheyWere
 
 // ---- Streams released on every path -------------------------------------------------------------
 
+// What the life watch was told during one SetValue call, in order.
+struct TLifeEvent {
+  bool Created;
+  const Classes::TObject* Object;
+  const Classes::TStringStream* Source;  // the object as a string stream, else null
+  const Quorvel::TParseStream* Parser;   // the object as a parse stream, else null
+  std::string SourceText;                // a string stream's text when it was created
+  const char* SourceData;                // where that text was held
+  const Classes::TStream* ParserStream;  // what a parse stream reads, when it was created
+  const Classes::TPersistent* ParserComponent;
+};
+
+// Records every report; installed for the duration of one test step and removed however the step
+// ends, so that no later test reports to a dead watch.
+class TLifeLog final : public Classes::TLifeWatch {
+ public:
+  TLifeLog() { FPrevious = Classes::SetLifeWatch(this); }
+  ~TLifeLog() { Classes::SetLifeWatch(FPrevious); }
+  TLifeLog(const TLifeLog&) = delete;
+  TLifeLog& operator=(const TLifeLog&) = delete;
+
+  void Created(const Classes::TObject& object) override { Record(true, object); }
+  void Destroyed(const Classes::TObject& object) override { Record(false, object); }
+
+  std::vector<TLifeEvent> Events;
+
+ private:
+  void Record(bool created, const Classes::TObject& object) {
+    TLifeEvent event{created,
+                     &object,
+                     dynamic_cast<const Classes::TStringStream*>(&object),
+                     dynamic_cast<const Quorvel::TParseStream*>(&object),
+                     {},
+                     nullptr,
+                     nullptr,
+                     nullptr};
+    if (created && event.Source != nullptr) {
+      event.SourceText = event.Source->DataString();
+      event.SourceData = event.Source->DataString().data();
+    }
+    if (created && event.Parser != nullptr) {
+      event.ParserStream = event.Parser->FStream;
+      event.ParserComponent = event.Parser->FComponent;
+    }
+    Events.push_back(std::move(event));
+  }
+
+  Classes::TLifeWatch* FPrevious;
+};
+
 struct TPathCase {
   const char* Name;
   const char* Property;
@@ -270,6 +321,9 @@ struct TPathCase {
   bool Stores;
 };
 
+// Each value gets a string stream of its own over a copy of the text and a parse stream over that
+// string stream and the first component; both are gone when SetValue ends, however it ends, the
+// parse stream first; nothing else of either class is made.
 TEST(ExpressionProperties, BothStreamsAreReleasedOnEveryPathTheParseStreamFirst) {
   const TPathCase cases[] = {
       {"integer stored", "Value", "P div 2 + $10", false, true},
@@ -282,6 +336,8 @@ TEST(ExpressionProperties, BothStreamsAreReleasedOnEveryPathTheParseStreamFirst)
       {"tokenizer raises", "Value", "1 # 2", false, false},
       {"setter refuses", "Guard", "P", false, false},
       {"float setter overflows", "Ratio", "1e39", true, false},
+      // Longer than any string's inline buffer, so its copy is a block of its own.
+      {"long text stored", "Value", "P + P + P + P + P + P + P + P + P + P", false, true},
   };
   for (const TPathCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -295,39 +351,41 @@ TEST(ExpressionProperties, BothStreamsAreReleasedOnEveryPathTheParseStreamFirst)
     } else {
       editor = std::make_unique<TIntegerExpressionProperty>(components, GaugeProp(c.Property));
     }
-    // The first call settles whatever is made once per process (class records, messages).
-    Attempt([&] { editor->SetValue(c.Text); });
+    const std::string text = c.Text;
 
-    // Nothing but the call itself may allocate inside the window: the exception is not copied.
-    bool raised = false;
-    AllocationTracker::Start();
-    try {
-      editor->SetValue(c.Text);
-    } catch (...) {
-      raised = true;
-    }
-    const std::vector<AllocationTracker::TBlock> blocks = AllocationTracker::Stop();
-
-    EXPECT_EQ(raised, !c.Stores);
-    ASSERT_FALSE(blocks.empty());
-    for (const AllocationTracker::TBlock& block : blocks) {
-      EXPECT_GE(block.FreedAs, 0) << "a block of " << block.Size << " bytes is still held";
-    }
-    // The string stream is the first object the call makes, the parse stream the next of its size.
-    const AllocationTracker::TBlock* source = nullptr;
-    const AllocationTracker::TBlock* parser = nullptr;
-    for (const AllocationTracker::TBlock& block : blocks) {
-      if (source == nullptr && block.Size == sizeof(Classes::TStringStream)) {
-        source = &block;
-      } else if (source != nullptr && parser == nullptr &&
-                 block.Size == sizeof(Quorvel::TParseStream)) {
-        parser = &block;
+    // Two values in a row: each makes and destroys its own pair.
+    for (int value = 0; value < 2; ++value) {
+      SCOPED_TRACE("value " + std::to_string(value + 1));
+      bool raised = false;
+      std::vector<TLifeEvent> events;
+      {
+        TLifeLog log;
+        try {
+          editor->SetValue(text);
+        } catch (...) {
+          raised = true;
+        }
+        events = std::move(log.Events);
       }
+      EXPECT_EQ(raised, !c.Stores);
+      ASSERT_EQ(events.size(), 4u) << "two objects made and destroyed, nothing else";
+      const TLifeEvent& sourceMade = events[0];
+      const TLifeEvent& parserMade = events[1];
+      const TLifeEvent& parserGone = events[2];
+      const TLifeEvent& sourceGone = events[3];
+      ASSERT_TRUE(sourceMade.Created);
+      ASSERT_NE(sourceMade.Source, nullptr) << "the string stream is made first";
+      EXPECT_EQ(sourceMade.SourceText, text);
+      EXPECT_NE(sourceMade.SourceData, text.data()) << "the stream holds a copy of the text";
+      ASSERT_TRUE(parserMade.Created);
+      ASSERT_NE(parserMade.Parser, nullptr) << "the parse stream is made next";
+      EXPECT_EQ(parserMade.ParserStream, sourceMade.Object);
+      EXPECT_EQ(parserMade.ParserComponent, &gauge);
+      EXPECT_FALSE(parserGone.Created);
+      EXPECT_EQ(parserGone.Object, parserMade.Object) << "the parse stream is destroyed first";
+      EXPECT_FALSE(sourceGone.Created);
+      EXPECT_EQ(sourceGone.Object, sourceMade.Object) << "then the string stream";
     }
-    ASSERT_NE(source, nullptr);
-    ASSERT_NE(parser, nullptr);
-    EXPECT_EQ(source, &blocks.front());
-    EXPECT_LT(parser->FreedAs, source->FreedAs);
   }
 }
 
