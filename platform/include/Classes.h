@@ -2,7 +2,10 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "System.h"
 
@@ -16,12 +19,17 @@ using System::Longint;
 using System::Word;
 
 // The root of the class tree. ClassInfo is the type information of the object's actual class.
+//
+// The destructors of the root, of the abstract stream and of the string stream do nothing of
+// their own and are defined here, so that an object of a known class made and destroyed in a
+// caller's frame (the editors make two per committed value) costs no call into this library to
+// destroy; the class records stay with the first out-of-line virtual function of each class.
 class TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
-  virtual ~TObject();
+  virtual ~TObject() = default;
   virtual const TypInfo::TTypeInfo* ClassInfo() const;
   std::string ClassName() const;
   static const TypInfo::TTypeInfo* StaticClassInfo();
@@ -76,7 +84,7 @@ inline constexpr Word soFromEnd = 2;
 // The abstract stream. Offsets, counts and positions are signed 32-bit values.
 class TStream : public TObject {
  public:
-  ~TStream() override;
+  ~TStream() override = default;
   virtual void SetSize(Longint newSize);
   virtual Longint Read(void* buffer, Longint count) = 0;
   virtual Longint Write(const void* buffer, Longint count) = 0;
@@ -94,7 +102,9 @@ class TStream : public TObject {
 };
 
 // A stream over its own copy of an 8-bit string, positioned at its start. It reports its life
-// to the watch.
+// to the watch. Making and destroying one are defined here, as the editors do both for every
+// committed value: the copy of a short text stays inside the string, so a stream made in the
+// caller's frame costs no allocation and no call into this library.
 //
 // The expression tokenizer reads every character through Read with a count of one, steps back
 // by one after each token and asks for the position and the size at the end of a number. Those
@@ -102,8 +112,9 @@ class TStream : public TObject {
 // them without the virtual dispatch and have them inlined; everything else stays out of line.
 class TStringStream : public TStream {
  public:
-  explicit TStringStream(std::string data);
-  ~TStringStream() override;
+  explicit TStringStream(const std::string& data) : FDataString(data) { Created(); }
+  explicit TStringStream(std::string&& data) : FDataString(std::move(data)) { Created(); }
+  ~TStringStream() override { ReportDestroyed(*this); }
   Longint Read(void* buffer, Longint count) override {
     if (count == 1) [[likely]] {
       if (static_cast<std::size_t>(FPosition) >= FDataString.size()) return 0;
@@ -125,6 +136,14 @@ class TStringStream : public TStream {
   const std::string& DataString() const { return FDataString; }
 
  private:
+  // Positions and sizes are 32-bit; a longer text could not be addressed.
+  void Created() {
+    if (FDataString.size() > static_cast<std::size_t>(std::numeric_limits<Longint>::max()))
+        [[unlikely]]
+      RaiseTooLong();
+    ReportCreated(*this);
+  }
+  [[noreturn]] static void RaiseTooLong();
   Longint ReadBlock(void* buffer, Longint count);
   Longint SeekAnywhere(Longint offset, Word origin);
 

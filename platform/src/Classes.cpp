@@ -24,8 +24,6 @@ TLifeWatch* SetLifeWatch(TLifeWatch* watch) {
 
 // ---- TObject and TPersistent --------------------------------------------------------------------
 
-TObject::~TObject() = default;
-
 const TypInfo::TTypeInfo* TObject::ClassInfo() const { return StaticClassInfo(); }
 
 std::string TObject::ClassName() const { return ClassInfo()->Name; }
@@ -48,8 +46,6 @@ const TypInfo::TTypeInfo* TPersistent::StaticClassInfo() {
 }
 
 // ---- TStream ------------------------------------------------------------------------------------
-
-TStream::~TStream() = default;
 
 // A stream whose size is fixed by what it wraps ignores a request to change it.
 void TStream::SetSize(Longint) {}
@@ -79,14 +75,9 @@ namespace {
 constexpr std::int64_t kLongintMax = INT32_MAX;
 }
 
-TStringStream::TStringStream(std::string data) : FDataString(std::move(data)) {
-  // Positions and sizes are 32-bit; a longer text could not be addressed.
-  if (FDataString.size() > static_cast<std::size_t>(std::numeric_limits<Longint>::max()))
-    throw SysUtils::EStreamError("The text is too long for a string stream");
-  ReportCreated(*this);
+void TStringStream::RaiseTooLong() {
+  throw SysUtils::EStreamError("The text is too long for a string stream");
 }
-
-TStringStream::~TStringStream() { ReportDestroyed(*this); }
 
 Longint TStringStream::ReadBlock(void* buffer, Longint count) {
   const std::int64_t available = static_cast<std::int64_t>(FDataString.size()) - FPosition;

@@ -12,15 +12,25 @@ namespace Dsgnintf {
 
 namespace {
 
-// Stores one value into every component. Old values are captured before the first store, so
-// that a store failing part-way can be undone: the components already stored get their old
-// value back and the original error passes on. A restore that fails itself is ignored, since the
-// error the user must see is the first one.
+// Stores one value into every component, all or nothing: a store failing part-way is undone,
+// the components already stored get their old value back and the original error passes on. A
+// restore that fails itself is ignored, since the error the user must see is the first one.
+//
+// A component needs its old value only when a store after its own can fail, so the last one (the
+// only one of a single selection) is neither read nor kept: when its own store fails, nothing
+// after it has been stored and nothing is left to undo. The old values are read before the first store,
+// so that a setter with effects on other components cannot change what is restored. A single
+// component, the common case of a committed cell, is stored with no list at all.
 template <class T, class Load, class Store>
 void StoreAll(const TComponentList& components, Load load, Store store, const T& value) {
+  if (components.size() <= 1) {
+    if (!components.empty()) store(components.front(), value);
+    return;
+  }
+  const std::size_t restorable = components.size() - 1;
   std::vector<T> old;
-  old.reserve(components.size());
-  for (Classes::TPersistent* component : components) old.push_back(load(component));
+  old.reserve(restorable);
+  for (std::size_t i = 0; i < restorable; ++i) old.push_back(load(components[i]));
   std::size_t stored = 0;
   try {
     for (; stored < components.size(); ++stored) store(components[stored], value);

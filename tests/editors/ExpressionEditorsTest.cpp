@@ -242,22 +242,31 @@ TEST(ExpressionProperties, IdentifiersComeFromTheFirstComponentAndOneResultGoesT
   for (int i = 0; i < 3; ++i) EXPECT_EQ(f[i].FScale, 0.5) << "gauge " << i;
 }
 
-TEST(ExpressionProperties, ASetterFailingOnTheThirdOfFourLeavesAllFourAsTheyWere) {
-  TGaugeSelection<TIntegerExpressionProperty> s("Guard", 4);
-  TGaugeSelection<TFloatExpressionProperty> f("GuardFloat", 4);
-  for (int i = 0; i < 4; ++i) {
-    s[i].FGuard = i;
-    f[i].FGuardFloat = i + 0.5;
-  }
-  s[2].FRefuse = true;
-  f[2].FRefuse = true;
-  EXPECT_EQ(Attempt([&] { s.Editor->SetValue("Guard + 100"); }).Message,
-            "This gauge refuses the new value.");
-  EXPECT_EQ(Attempt([&] { f.Editor->SetValue("GuardFloat * 2"); }).Message,
-            "This gauge refuses the new value.");
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(s[i].FGuard, i) << "gauge " << i;
-    EXPECT_EQ(f[i].FGuardFloat, i + 0.5) << "gauge " << i;
+// Whichever component refuses, those stored before it get their old value back: the first of
+// several, one in the middle, the last (whose own old value is never needed), a single one.
+TEST(ExpressionProperties, ASetterFailingOnAnyComponentLeavesTheWholeSelectionAsItWas) {
+  const struct {
+    int Count;
+    int Refusing;
+  } cases[] = {{4, 2}, {4, 0}, {4, 3}, {2, 1}, {2, 0}, {1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Refusing + 1) + " of " + std::to_string(c.Count) + " refuses");
+    TGaugeSelection<TIntegerExpressionProperty> s("Guard", c.Count);
+    TGaugeSelection<TFloatExpressionProperty> f("GuardFloat", c.Count);
+    for (int i = 0; i < c.Count; ++i) {
+      s[i].FGuard = i;
+      f[i].FGuardFloat = i + 0.5;
+    }
+    s[c.Refusing].FRefuse = true;
+    f[c.Refusing].FRefuse = true;
+    EXPECT_EQ(Attempt([&] { s.Editor->SetValue("Guard + 100"); }).Message,
+              "This gauge refuses the new value.");
+    EXPECT_EQ(Attempt([&] { f.Editor->SetValue("GuardFloat * 2"); }).Message,
+              "This gauge refuses the new value.");
+    for (int i = 0; i < c.Count; ++i) {
+      EXPECT_EQ(s[i].FGuard, i) << "gauge " << i;
+      EXPECT_EQ(f[i].FGuardFloat, i + 0.5) << "gauge " << i;
+    }
   }
 }
 
