@@ -7,7 +7,8 @@
 //
 // An evaluation takes well under a microsecond, so the scope only reads the control and status
 // words on entry and the status word on exit, and writes them only where they differ from what
-// it needs or from what the host had; a host in the default state pays no write at all.
+// it needs or from what the host had; a host in the default state pays no write at all, unless
+// the evaluation raised a flag.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,7 @@ class TFloatEnvironmentScope {
  public:
   TFloatEnvironmentScope() {
     __asm__ volatile("fnstcw %0" : "=m"(FHostControl));
-    FHostFlags = StatusFlags();
+    __asm__ volatile("fnstsw %0" : "=a"(FHostStatus));
     const std::uint16_t control = (FHostControl & ~kRelied) | kWanted;
     FChanged = control != FHostControl;
     if (FChanged) __asm__ volatile("fldcw %0" : : "m"(control));
@@ -37,11 +38,17 @@ class TFloatEnvironmentScope {
   TFloatEnvironmentScope(const TFloatEnvironmentScope&) = delete;
   TFloatEnvironmentScope& operator=(const TFloatEnvironmentScope&) = delete;
 
+  // The status word is read once more, and what differs is written back. Reading it costs about
+  // as much as reading it on entry; clearing the flags costs three times that, and loading a
+  // whole environment six times, so neither is done unless the evaluation raised a flag.
   ~TFloatEnvironmentScope() {
-    // The flags go back first: restoring a control word that unmasks a trap while a flag raised
-    // here is still pending would raise that trap at the next floating-point instruction.
-    if (StatusFlags() != FHostFlags) RestoreFlags();
-    if (FChanged) __asm__ volatile("fldcw %0" : : "m"(FHostControl));
+    std::uint16_t status;
+    __asm__ volatile("fnstsw %0" : "=a"(status));
+    if (((status ^ FHostStatus) & kFlags) == 0) [[likely]] {
+      if (FChanged) __asm__ volatile("fldcw %0" : : "m"(FHostControl));
+      return;
+    }
+    RestoreFlagsAndControl();
   }
 
  private:
@@ -51,29 +58,30 @@ class TFloatEnvironmentScope {
   // Status word: the six sticky exception flags, the stack fault and the summary bit.
   static constexpr std::uint16_t kFlags = 0x00FF;
 
-  static std::uint16_t StatusFlags() {
-    std::uint16_t status;
-    __asm__ volatile("fnstsw %0" : "=a"(status));
-    return status & kFlags;
-  }
-
-  // Rare: only when this evaluation raised a flag (an inexact quotient, say). Clearing them all
-  // is one instruction; a host that had flags of its own gets exactly its own set back.
-  void RestoreFlags() {
-    if (FHostFlags == 0) {
+  // Only when this evaluation raised a flag the host did not have (an inexact quotient, say).
+  // The flags go back before the control word: restoring a control word that unmasks a trap
+  // while a flag raised here is still pending would raise that trap at the next floating-point
+  // instruction. A host without flags gets them cleared by one instruction. Any other host gets
+  // its control and status words back together, as one environment built from what was read on
+  // entry: its registers all empty (the clobbers keep the compiler from holding a value in one
+  // across this), so the stack top of the status word is the one it had.
+  void RestoreFlagsAndControl() {
+    if ((FHostStatus & kFlags) == 0) {
       __asm__ volatile("fnclex");
+      if (FChanged) __asm__ volatile("fldcw %0" : : "m"(FHostControl));
       return;
     }
-    struct {
+    const struct {
       std::uint32_t Control, Status, Tags, Rest[4];
-    } environment;
-    __asm__ volatile("fnstenv %0" : "=m"(environment));
-    environment.Status = (environment.Status & ~std::uint32_t{kFlags}) | FHostFlags;
-    __asm__ volatile("fldenv %0" : : "m"(environment));
+    } environment{FHostControl, FHostStatus, 0xFFFF, {0, 0, 0, 0}};
+    __asm__ volatile("fldenv %0"
+                     :
+                     : "m"(environment)
+                     : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
   }
 
   std::uint16_t FHostControl;
-  std::uint16_t FHostFlags;
+  std::uint16_t FHostStatus;
   bool FChanged;
 };
 

@@ -118,21 +118,39 @@ TEST_F(FloatEnvironment, ErrorsAreRaisedAsExceptionsWhenTheHostEnabledTraps) {
   }
 }
 
-// Flags the evaluation raises are its own: the host keeps exactly the set it had, none or some.
+// Flags the evaluation raises are its own: the host keeps exactly the set it had, none or some,
+// and with it the control word it had, whether the flags were cleared or put back with it.
 TEST_F(FloatEnvironment, TheHostsFlagsAreUnchanged) {
   const std::string texts[] = {"1/3", "1e4932 * 10", "0/0", "1e-4950 / 1e10", "2.5 div 1", "2+3"};
-  for (const int hostFlags : {0, FE_INEXACT, FE_UNDERFLOW | FE_DIVBYZERO, FE_ALL_EXCEPT}) {
-    for (const std::string& text : texts) {
-      SCOPED_TRACE("flags " + std::to_string(hostFlags) + ", '" + text + "'");
-      feclearexcept(FE_ALL_EXCEPT);
-      if (hostFlags != 0) feraiseexcept(hostFlags);
-      const THostState before = ReadHostState();
-      Evaluate(text);
-      EvaluateInteger(text);
-      const THostState after = ReadHostState();
-      feclearexcept(FE_ALL_EXCEPT);
-      EXPECT_EQ(before.Flags, hostFlags);
-      EXPECT_EQ(after, before);
+  fpu_control_t defaultControl;
+  _FPU_GETCW(defaultControl);
+  const struct {
+    const char* Name;
+    fpu_control_t Control;
+  } controls[] = {
+      {"default", defaultControl},
+      {"upward", static_cast<fpu_control_t>((defaultControl & ~_FPU_RC_ZERO) | _FPU_RC_UP)},
+      {"double precision",
+       static_cast<fpu_control_t>((defaultControl & ~_FPU_EXTENDED) | _FPU_DOUBLE)},
+  };
+  for (const auto& control : controls) {
+    for (const int hostFlags : {0, FE_INEXACT, FE_UNDERFLOW | FE_DIVBYZERO, FE_ALL_EXCEPT}) {
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(std::string(control.Name) + ", flags " + std::to_string(hostFlags) + ", '" +
+                     text + "'");
+        feclearexcept(FE_ALL_EXCEPT);
+        if (hostFlags != 0) feraiseexcept(hostFlags);
+        _FPU_SETCW(control.Control);
+        const THostState before = ReadHostState();
+        Evaluate(text);
+        EvaluateInteger(text);
+        const THostState after = ReadHostState();
+        _FPU_SETCW(defaultControl);
+        feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(before.Flags, hostFlags);
+        EXPECT_EQ(before.Control, control.Control);
+        EXPECT_EQ(after, before);
+      }
     }
   }
 }
