@@ -20,8 +20,8 @@ namespace {
 
 // The two objects of one value: a string stream over a copy of the text, and a parse stream over
 // it and the component whose properties the expression reads, evaluated at once. They live in
-// the caller's frame, which costs nothing to make and free, where two heap blocks cost about as
-// much as evaluating a short text. Members are destroyed in the reverse order of their
+// the caller's frame: as two heap blocks, made and freed, they cost about a quarter of evaluating
+// a short text. Members are destroyed in the reverse order of their
 // declaration, so the parse stream goes first, whether the caller returns or raises, and also
 // when Parse raises inside this constructor.
 struct TEvaluation {
