@@ -18,8 +18,8 @@ namespace {
 //
 // A component needs its old value only when a store after its own can fail, so the last one (the
 // only one of a single selection) is neither read nor kept: when its own store fails, nothing
-// after it has been stored and nothing is left to undo. The old values are read before the first store,
-// so that a setter with effects on other components cannot change what is restored. A single
+// after it has been stored and nothing is left to undo. The old values are read before the first
+// store, so that a setter with effects on other components cannot change what is restored. A single
 // component, the common case of a committed cell, is stored with no list at all.
 template <class T, class Load, class Store>
 void StoreAll(const TComponentList& components, Load load, Store store, const T& value) {
