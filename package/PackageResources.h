@@ -19,4 +19,4 @@ inline constexpr std::string_view ModuleFileName = "Kestrum.so";
 namespace SysInit {
 // The module's resource image (see ResourceImage.cpp).
 std::string_view ResourceImage();
-}
+}  // namespace SysInit

@@ -22,15 +22,27 @@ struct RoundCase {
 
 TEST(Round, TiesGoToEven) {
   const RoundCase cases[] = {
-      {2.5L, 2},   {3.5L, 4},   {-2.5L, -2},  {-3.5L, -4}, {0.5L, 0},         {1.5L, 2},
-      {2.4999L, 2}, {2.6L, 3},  {-0.4L, 0},   {1e18L, 1000000000000000000},
-      {-9223372036854775808.0L, kMin}, {9223372036854775807.0L, kMax},
+      {2.5L, 2},
+      {3.5L, 4},
+      {-2.5L, -2},
+      {-3.5L, -4},
+      {0.5L, 0},
+      {1.5L, 2},
+      {2.4999L, 2},
+      {2.6L, 3},
+      {-0.4L, 0},
+      {1e18L, 1000000000000000000},
+      {-9223372036854775808.0L, kMin},
+      {9223372036854775807.0L, kMax},
   };
   for (const auto& c : cases) EXPECT_EQ(System::Round(c.value), c.expected) << c.value;
 }
 
 TEST(Round, RefusesWhatHasNoIntegerView) {
-  const Extended cases[] = {9223372036854775808.0L, -9223372036854775809.0L, 1e30L, -1e30L,
+  const Extended cases[] = {9223372036854775808.0L,
+                            -9223372036854775809.0L,
+                            1e30L,
+                            -1e30L,
                             std::numeric_limits<Extended>::infinity(),
                             -std::numeric_limits<Extended>::infinity(),
                             std::numeric_limits<Extended>::quiet_NaN()};
@@ -41,7 +53,7 @@ TEST(Int64Division, TruncatesAndTakesTheDividendsSign) {
   struct Case {
     Int64 a, b, quotient, remainder;
   } const cases[] = {
-      {7, 2, 3, 1},   {-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1},
+      {7, 2, 3, 1},       {-7, 2, -3, -1},      {7, -2, -3, 1},         {-7, -2, 3, -1},
       {kMin, 1, kMin, 0}, {kMax, -1, -kMax, 0}, {kMin, 2, kMin / 2, 0}, {0, 5, 0, 0},
   };
   for (const auto& c : cases) {
@@ -63,12 +75,9 @@ TEST(Int64Shifts, AreLogicalAndEmptyFromSixtyFourOn) {
     System::Cardinal count;
     Int64 shr, shl;
   } const cases[] = {
-      {-1, 0, -1, -1},
-      {-1, 60, 15, -1152921504606846976},
-      {-1, 63, 1, kMin},
-      {1, 63, 0, kMin},
-      {-1, 64, 0, 0},
-      {1, 0xFFFFFFFFu, 0, 0},  // a count of -1 from the low 32 bits
+      {-1, 0, -1, -1},          {-1, 60, 15, -1152921504606846976},
+      {-1, 63, 1, kMin},        {1, 63, 0, kMin},
+      {-1, 64, 0, 0},           {1, 0xFFFFFFFFu, 0, 0},  // a count of -1 from the low 32 bits
       {0x123, 4, 0x12, 0x1230},
   };
   for (const auto& c : cases) {
@@ -97,7 +106,8 @@ TEST(Errors, AreTheClassLibrarysClasses) {
   EXPECT_THROW(System::RangeError(), SysUtils::ERangeError);
   EXPECT_THROW(System::IntOverflowError(), SysUtils::EIntOverflow);
   try {
-    System::Assert(false, [] { return std::string("broken"); }, "Unit", 42);
+    System::Assert(
+        false, [] { return std::string("broken"); }, "Unit", 42);
     FAIL() << "the assertion did not fail";
   } catch (const SysUtils::EAssertionFailed& e) {
     EXPECT_EQ(e.AssertMessage(), "broken");
