@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "DesignerRunner.h"
@@ -90,13 +91,35 @@ class TTerminalSession {
   std::string FPending;
 };
 
-TEST(TerminalSession, TypedSessionCompletesEditsUndoesSavesAndQuits) {
-  TScratchDirectory scratch;
-  const std::string form = scratch.Path("form.json");
-  WriteFile(form, kTestForm);
-  TTerminalSession session(form);
-  ASSERT_TRUE(session.Started());
-  session.WaitFor("kestrum> ");
+// A session over a scratch copy of the test form, started and showing its first prompt.
+class TerminalSession : public ::testing::Test {
+ protected:
+  // `lang`, when given, is the session's LANG.
+  TTerminalSession& Start(const char* lang = nullptr) {
+    FScratch = std::make_unique<TScratchDirectory>();
+    FForm = FScratch->Path("form.json");
+    WriteFile(FForm, kTestForm);
+    FSession = std::make_unique<TTerminalSession>(FForm, lang);
+    EXPECT_TRUE(FSession->Started());
+    FSession->WaitFor("kestrum> ");
+    return *FSession;
+  }
+  // Types a whole command and waits for its answer and the next prompt.
+  void Command(const std::string& line, const std::string& answer) {
+    FSession->Type(line + "\r");
+    FSession->WaitFor(answer + "\r\nkestrum> ");
+  }
+  const std::string& Form() const { return FForm; }
+
+ private:
+  std::unique_ptr<TScratchDirectory> FScratch;
+  std::string FForm;
+  std::unique_ptr<TTerminalSession> FSession;
+};
+
+TEST_F(TerminalSession, TypedSessionCompletesEditsUndoesSavesAndQuits) {
+  TTerminalSession& session = Start();
+  const std::string& form = Form();
 
   // Each line is typed once the prompt is up, when the line editor has the terminal: keys typed
   // before that would meet the terminal's own line handling instead.
@@ -134,8 +157,7 @@ TEST(TerminalSession, TypedSessionCompletesEditsUndoesSavesAndQuits) {
   session.WaitFor("Undone: set Width = Left div 2 + $10\r\nWidth = 64\r\nkestrum> ");
 
   // Control-P brings back the last line from the history.
-  session.Type("set Left = 80\r");
-  session.WaitFor("Left = 80\r\nkestrum> ");
+  Command("set Left = 80", "Left = 80");
   session.Type("\x10");
   session.WaitFor("set Left = 80");
   session.Type("\r");
@@ -156,17 +178,11 @@ TEST(TerminalSession, TypedSessionCompletesEditsUndoesSavesAndQuits) {
   EXPECT_EQ(saved.Output, "Selected Dial.\n= 80\n= 64\n");
 }
 
-TEST(TerminalSession, EndOfInputAsksBeforeDroppingChanges) {
-  TScratchDirectory scratch;
-  const std::string form = scratch.Path("form.json");
-  WriteFile(form, kTestForm);
-  TTerminalSession session(form);
-  ASSERT_TRUE(session.Started());
-  session.WaitFor("kestrum> ");
-  session.Type("select Knob\r");
-  session.WaitFor("Selected Knob.\r\nkestrum> ");
-  session.Type("set Left = 1\r");
-  session.WaitFor("Left = 1\r\nkestrum> ");
+TEST_F(TerminalSession, EndOfInputAsksBeforeDroppingChanges) {
+  TTerminalSession& session = Start();
+  const std::string& form = Form();
+  Command("select Knob", "Selected Knob.");
+  Command("set Left = 1", "Left = 1");
   session.Type("\x04");  // end of input
   session.WaitFor("Quit without saving? [y/N] ");
   session.Type("y\r");
@@ -174,13 +190,9 @@ TEST(TerminalSession, EndOfInputAsksBeforeDroppingChanges) {
   EXPECT_EQ(ReadFile(form), kTestForm);
 }
 
-TEST(TerminalSession, AddCompletesTheClassesTheDesignerKnows) {
-  TScratchDirectory scratch;
-  const std::string form = scratch.Path("form.json");
-  WriteFile(form, kTestForm);
-  TTerminalSession session(form);
-  ASSERT_TRUE(session.Started());
-  session.WaitFor("kestrum> ");
+TEST_F(TerminalSession, AddCompletesTheClassesTheDesignerKnows) {
+  TTerminalSession& session = Start();
+  const std::string& form = Form();
   session.Type("add TSh\t");
   session.WaitFor("TShape ");
   session.Type("\r");
@@ -197,17 +209,11 @@ TEST(TerminalSession, AddCompletesTheClassesTheDesignerKnows) {
   EXPECT_EQ(ReadFile(form), kTestForm);
 }
 
-TEST(TerminalSession, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
-  TScratchDirectory scratch;
-  const std::string form = scratch.Path("form.json");
-  WriteFile(form, kTestForm);
-  TTerminalSession session(form);
-  ASSERT_TRUE(session.Started());
-  session.WaitFor("kestrum> ");
-  session.Type("select Knob\r");
-  session.WaitFor("Selected Knob.\r\nkestrum> ");
-  session.Type("set Left = 1\r");
-  session.WaitFor("Left = 1\r\nkestrum> ");
+TEST_F(TerminalSession, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+  TTerminalSession& session = Start();
+  const std::string& form = Form();
+  Command("select Knob", "Selected Knob.");
+  Command("set Left = 1", "Left = 1");
   const std::string theirs = R"({"form": "Theirs", "components": []})";
   WriteFile(form, theirs);
 
@@ -231,15 +237,10 @@ TEST(TerminalSession, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
 
 // Control-C cancels the line being typed, wherever the cursor is, and the session goes on with a
 // fresh prompt; at the question before unsaved changes are dropped, it answers no.
-TEST(TerminalSession, ControlCCancelsTheLineAndNeverEndsTheSession) {
-  TScratchDirectory scratch;
-  const std::string form = scratch.Path("form.json");
-  WriteFile(form, kTestForm);
-  TTerminalSession session(form);
-  ASSERT_TRUE(session.Started());
-  session.WaitFor("kestrum> ");
-  session.Type("select Dial\r");
-  session.WaitFor("Selected Dial.\r\nkestrum> ");
+TEST_F(TerminalSession, ControlCCancelsTheLineAndNeverEndsTheSession) {
+  TTerminalSession& session = Start();
+  const std::string& form = Form();
+  Command("select Dial", "Selected Dial.");
 
   session.Type("set Left = 1");
   session.WaitFor("set Left = 1");
@@ -253,8 +254,7 @@ TEST(TerminalSession, ControlCCancelsTheLineAndNeverEndsTheSession) {
   session.Type("eval Left\r");
   session.WaitFor("= 75\r\nkestrum> ");
 
-  session.Type("set Left = 3\r");
-  session.WaitFor("Left = 3\r\nkestrum> ");
+  Command("set Left = 3", "Left = 3");
   session.Type("quit\r");
   session.WaitFor("Quit without saving? [y/N] ");
   session.Type("\x03");
@@ -272,17 +272,12 @@ TEST(TerminalSession, ControlCCancelsTheLineAndNeverEndsTheSession) {
 }
 
 // Typed UTF-8 reaches the editor byte for byte, whatever the locale says about it.
-TEST(TerminalSession, TypedUtf8PassesThroughLineEditing) {
+TEST_F(TerminalSession, TypedUtf8PassesThroughLineEditing) {
   for (const char* lang : {"C.UTF-8", "de_DE.UTF-8", "C"}) {
     SCOPED_TRACE(lang);
-    TScratchDirectory scratch;
-    const std::string form = scratch.Path("form.json");
-    WriteFile(form, kTestForm);
-    TTerminalSession session(form, lang);
-    ASSERT_TRUE(session.Started());
-    session.WaitFor("kestrum> ");
-    session.Type("select Dial\r");
-    session.WaitFor("Selected Dial.\r\nkestrum> ");
+    TTerminalSession& session = Start(lang);
+    const std::string& form = Form();
+    Command("select Dial", "Selected Dial.");
     session.Type("set Caption = \xC3\x9Cnicode \xE2\x82\xAC\r");
     session.WaitFor("Caption = \xC3\x9Cnicode \xE2\x82\xAC\r\nkestrum> ");
     session.Type("save\r");
@@ -295,15 +290,9 @@ TEST(TerminalSession, TypedUtf8PassesThroughLineEditing) {
 
 // Inside a sub-property's expression, Tab offers the sub-object's properties: a shape has no
 // Color of its own, its Font has.
-TEST(TerminalSession, CompletionInsideASubPropertysExpressionOffersTheSubObjects) {
-  TScratchDirectory scratch;
-  const std::string form = scratch.Path("form.json");
-  WriteFile(form, kTestForm);
-  TTerminalSession session(form);
-  ASSERT_TRUE(session.Started());
-  session.WaitFor("kestrum> ");
-  session.Type("select Dial\r");
-  session.WaitFor("Selected Dial.\r\nkestrum> ");
+TEST_F(TerminalSession, CompletionInsideASubPropertysExpressionOffersTheSubObjects) {
+  TTerminalSession& session = Start();
+  Command("select Dial", "Selected Dial.");
   session.Type("set Font.Size = Co\t");
   session.WaitFor("Color ");
   session.Type("+ Si\t");
