@@ -381,8 +381,12 @@ bool TLineCommands::Add(const std::string& arguments) {
   return true;
 }
 
+// Each composing command asks the core before it prints a word: a refusal raises, and its
+// sentence must stand alone, with no start of a success line before it.
+
 bool TLineCommands::Delete() {
-  FOut << "Deleted " << NameList(FDesigner.DeleteSelection()) << ".\n";
+  const std::vector<std::string> deleted = FDesigner.DeleteSelection();
+  FOut << "Deleted " << NameList(deleted) << ".\n";
   return true;
 }
 
@@ -416,17 +420,20 @@ bool TLineCommands::Copy() {
 }
 
 bool TLineCommands::Cut() {
-  FOut << "Cut " << NameList(FDesigner.Cut()) << " to the clipboard.\n";
+  const std::vector<std::string> cut = FDesigner.Cut();
+  FOut << "Cut " << NameList(cut) << " to the clipboard.\n";
   return true;
 }
 
 bool TLineCommands::Paste() {
-  FOut << "Pasted " << NameList(FDesigner.Paste()) << ".\n";
+  const std::vector<std::string> pasted = FDesigner.Paste();
+  FOut << "Pasted " << NameList(pasted) << ".\n";
   return true;
 }
 
 bool TLineCommands::Duplicate() {
-  FOut << "Duplicated the selection as " << NameList(FDesigner.Duplicate()) << ".\n";
+  const std::vector<std::string> copies = FDesigner.Duplicate();
+  FOut << "Duplicated the selection as " << NameList(copies) << ".\n";
   return true;
 }
 

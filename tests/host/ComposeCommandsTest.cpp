@@ -157,6 +157,8 @@ TEST_F(ComposeCommands, RefusedCommandsSayWhyAndChangeNothing) {
       {{"delete"}, "Nothing is selected, so nothing was deleted.\n"},
       {{"delete Dial"}, "The command delete takes no words; it works on the selection.\n"},
       {{"copy"}, "Nothing is selected, so nothing was copied.\n"},
+      {{"cut"}, "Nothing is selected, so nothing was cut.\n"},
+      {{"duplicate"}, "Nothing is selected, so nothing was duplicated.\n"},
       {{"front"}, "Nothing is selected, so nothing was brought to the front.\n"},
       {{"back"}, "Nothing is selected, so nothing was sent to the back.\n"},
   };
@@ -176,6 +178,9 @@ TEST_F(ComposeCommands, RefusedCommandsSayWhyAndChangeNothing) {
     const std::string expected = c.Message + unchanged;
     ASSERT_GE(output.size(), expected.size()) << run.Output;
     EXPECT_EQ(output.substr(output.size() - expected.size()), expected);
+    // The message is a line of its own: no word of a success comes before it.
+    const std::size_t start = output.size() - expected.size();
+    EXPECT_TRUE(start == 0 || output[start - 1] == '\n') << run.Output;
   }
 }
 
