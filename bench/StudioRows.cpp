@@ -79,8 +79,8 @@ void PreviewKeystroke(benchmark::State& state) {
   bench.Core.Select({"C0"});
   Studio::PreviewLine cell(
       [&bench](const std::string& text) { return bench.Document.Preview("Width", text); },
-      [&bench](const std::string& text) { return bench.Document.Commit("Width", text); }, 255,
-      "Width");
+      [&bench](const std::string& text) { return bench.Document.Commit("Width", text); },
+      [&bench](const std::string& text) { return bench.Document.CellTextProblem("Width", text); });
   // 99 bytes; every other keystroke adds a digit to the last number, the next takes it away.
   std::string text = "Left";
   while (text.size() < 95) text += " + 1";

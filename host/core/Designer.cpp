@@ -235,6 +235,17 @@ std::string TooLong(const std::string& path, int editLimit, const std::string& t
          " bytes of text; this text has " + std::to_string(text.size()) + ".";
 }
 
+// A row that takes no text at all (none of that path, a read-only one) says so through the
+// commit itself, whatever the length.
+std::string CellTextProblemIn(std::vector<TInspectorRow>& rows, const std::string& path,
+                              const std::string& text) {
+  const TInspectorRow* row = FindIn(rows, path);
+  if (row == nullptr || row->HasAttribute(Dsgnintf::paReadOnly) || row->FitsEditLimit(text)) {
+    return {};
+  }
+  return TooLong(row->Path, row->EditLimit, text);
+}
+
 TEditOutcome NotApplicable(const std::string& path, std::string message) {
   TEditOutcome outcome;
   outcome.Status = TEditStatus::NotApplicable;
@@ -519,12 +530,15 @@ TEditOutcome TDesigner::Commit(const std::string& path, const std::string& text,
 TEditOutcome TDesigner::CommitCell(const std::string& path, const std::string& text,
                                    const std::string& description) {
   std::vector<TInspectorRow> rows = Rows();
-  // A row that takes no text at all says so through the commit itself.
-  if (const TInspectorRow* row = FindIn(rows, path);
-      row != nullptr && !row->HasAttribute(Dsgnintf::paReadOnly) && !row->FitsEditLimit(text)) {
-    return NotApplicable(row->Path, TooLong(row->Path, row->EditLimit, text));
+  if (std::string problem = CellTextProblemIn(rows, path, text); !problem.empty()) {
+    return NotApplicable(FindIn(rows, path)->Path, std::move(problem));
   }
   return CommitRows(rows, {{path, text}}, description);
+}
+
+std::string TDesigner::CellTextProblem(const std::string& path, const std::string& text) const {
+  std::vector<TInspectorRow> rows = Rows();
+  return CellTextProblemIn(rows, path, text);
 }
 
 TEditOutcome TDesigner::Commit(const std::vector<TPropertyText>& edits,

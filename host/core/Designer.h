@@ -246,6 +246,11 @@ class TDesigner {
   // any length.
   TEditOutcome CommitCell(const std::string& path, const std::string& text,
                           const std::string& description = {});
+  // Why the cell of that path does not take the text as typed, in the words CommitCell uses;
+  // empty when it takes it. A front end that holds its cell to the limit keystroke by keystroke
+  // asks this, so the rule and its sentence are the ones a commit gives. A path that names no
+  // row, or a row that takes no text, gives empty: the commit itself says why.
+  std::string CellTextProblem(const std::string& path, const std::string& text) const;
   // Several properties at once, in order, as ONE undo step (a drag stores Left and Top): all
   // are stored, or, when one editor refuses, none is, and the outcome names the one refused.
   TEditOutcome Commit(const std::vector<TPropertyText>& edits, const std::string& description = {});

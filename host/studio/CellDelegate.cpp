@@ -48,7 +48,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   auto* cell = new PreviewLine(
       std::move(preview),
       [this, path](const std::string& text) { return FDocument.Commit(path, text); },
-      index.data(EditLimitRole).toInt(), QString::fromStdString(path), parent);
+      [this, path](const std::string& text) { return FDocument.CellTextProblem(path, text); },
+      parent);
   cell->Edit()->installEventFilter(const_cast<CellDelegate*>(this));
   (void)option;
   return cell;

@@ -157,8 +157,6 @@ QVariant InspectorModel::data(const QModelIndex& index, int role) const {
       for (const std::string& value : row.Values) values << FromStd(value);
       return values;
     }
-    case EditLimitRole:
-      return row.EditLimit;
     case NumericRole:
       return row.IsNumeric;
     case RefusalRole:

@@ -19,7 +19,6 @@ enum TInspectorRole {
   PathRole = Qt::UserRole + 1,  // "Width", "Font.Size"
   CellKindRole,                 // a TCellKind
   ValuesRole,                   // the editor's GetValues, for a List cell
-  EditLimitRole,                // the editor's GetEditLimit, in bytes
   NumericRole,                  // whether a Text cell previews an expression
   RefusalRole,                  // the message of the last refused commit
   PinnedRole,                   // a row that stays first whatever the order (Name)

@@ -56,13 +56,11 @@ void UnderlinedEdit::paintEvent(QPaintEvent* event) {
   painter.drawLine(from, baseline + 2, from + std::max(width, 3), baseline + 2);
 }
 
-PreviewLine::PreviewLine(TPreview preview, TCommit commit, int editLimit, QString path,
-                         QWidget* parent)
+PreviewLine::PreviewLine(TPreview preview, TCommit commit, TLimit limit, QWidget* parent)
     : QWidget(parent),
       FPreviewText(std::move(preview)),
       FCommitText(std::move(commit)),
-      FEditLimit(editLimit),
-      FPath(std::move(path)),
+      FLimit(std::move(limit)),
       FEdit(new UnderlinedEdit),
       FPreview(new QLabel) {
   setObjectName("cellEditor");
@@ -97,17 +95,13 @@ QString PreviewLine::Text() const { return FEdit->text(); }
 
 void PreviewLine::TextEdited(const QString& text) {
   const std::string bytes = Bytes(text);
-  if (FEditLimit > 0 && bytes.size() > static_cast<std::size_t>(FEditLimit)) {
+  if (const std::string problem = FLimit ? FLimit(bytes) : std::string(); !problem.empty()) {
     // The cell holds what its editor's limit allows and not a byte more; the keystroke or the
-    // paste that went past it is taken back, and the person is told why.
+    // paste that went past it is taken back, and the person is told why in the core's words.
     const int cursor = std::min(FEdit->cursorPosition(), static_cast<int>(FAccepted.size()));
     FEdit->setText(FAccepted);
     FEdit->setCursorPosition(cursor);
-    // Worded as the line designer words the same refusal.
-    ShowMessage(QString("The cell of %1 takes at most %2 bytes of text; this text has %3.")
-                    .arg(FPath)
-                    .arg(FEditLimit)
-                    .arg(bytes.size()));
+    ShowMessage(QString::fromStdString(problem));
     return;
   }
   FAccepted = text;

@@ -39,11 +39,12 @@ class PreviewLine : public QWidget {
  public:
   using TPreview = std::function<TCellOutcome(const std::string& text)>;
   using TCommit = std::function<TCellOutcome(const std::string& text)>;
+  // Why the cell does not take the text (it is longer than the cell's edit limit); empty when
+  // it takes it.
+  using TLimit = std::function<std::string(const std::string& text)>;
 
-  // `preview` may be empty for cells that are not numeric; `editLimit` counts bytes of UTF-8,
-  // and `path` names the property when the limit is reached.
-  PreviewLine(TPreview preview, TCommit commit, int editLimit, QString path,
-              QWidget* parent = nullptr);
+  // `preview` may be empty for cells that are not numeric.
+  PreviewLine(TPreview preview, TCommit commit, TLimit limit, QWidget* parent = nullptr);
   ~PreviewLine() override;
 
   void SetText(const QString& text);
@@ -62,8 +63,7 @@ class PreviewLine : public QWidget {
 
   TPreview FPreviewText;
   TCommit FCommitText;
-  int FEditLimit;
-  QString FPath;
+  TLimit FLimit;
   UnderlinedEdit* FEdit;
   QLabel* FPreview;
   QString FAccepted;  // the text last within the limit, restored when a keystroke goes past it

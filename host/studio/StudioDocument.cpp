@@ -102,7 +102,12 @@ TCellOutcome StudioDocument::Preview(const std::string& path, const std::string&
 }
 
 TCellOutcome StudioDocument::Commit(const std::string& path, const std::string& text) {
-  return CellOutcome(FCore.Commit(path, text));
+  return CellOutcome(FCore.CommitCell(path, text));
+}
+
+std::string StudioDocument::CellTextProblem(const std::string& path,
+                                            const std::string& text) const {
+  return FCore.CellTextProblem(path, text);
 }
 
 namespace {

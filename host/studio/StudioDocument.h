@@ -50,8 +50,11 @@ class StudioDocument : public QObject {
   // What committing the text into the property at `path` of the selection would do, computed
   // by the core without touching the form.
   TCellOutcome Preview(const std::string& path, const std::string& text) const;
-  // Commits the text through the property's editor as one undo step.
+  // Commits the text of the property's cell through its editor as one undo step; a text longer
+  // than the cell takes is refused without reaching the editor.
   TCellOutcome Commit(const std::string& path, const std::string& text);
+  // Why the property's cell does not take the text; empty when it does.
+  std::string CellTextProblem(const std::string& path, const std::string& text) const;
 
   // Composing the form. Each is one undo step; a request the core refuses changes nothing and
   // returns false with the core's sentence in `message`.

@@ -306,8 +306,12 @@ TEST_F(DesignerCore, ACellCommitIsHeldToTheRowsEditLimit) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Path + " with " + std::to_string(c.Text.size()) + " bytes");
     const bool couldUndo = Core.CanUndo();
+    // Asked before the commit, as a cell asks at each keystroke: the same sentence, and none
+    // for a text the commit refuses on other grounds.
+    const std::string problem = Core.CellTextProblem(c.Path, c.Text);
     const TEditOutcome outcome = Core.CommitCell(c.Path, c.Text);
     EXPECT_EQ(outcome.Status, c.Status);
+    EXPECT_EQ(problem, c.ValueOrMessage.starts_with("The cell of ") ? c.ValueOrMessage : "");
     EXPECT_EQ(outcome.Accepted() ? outcome.Value : outcome.Message, c.ValueOrMessage);
     if (!outcome.Accepted()) {
       EXPECT_EQ(Core.CanUndo(), couldUndo);
