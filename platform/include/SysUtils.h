@@ -146,7 +146,8 @@ bool IsValidUtf8(std::string_view text);
 
 // Text from outside the program made safe to show on one line of a terminal: printable ASCII and
 // well-formed UTF-8 characters stay as they are, a line feed and a carriage return read "\n"
-// and "\r", and every other control byte, DEL and byte that begins no character reads "\xHH".
+// and "\r", and every other control byte, DEL, byte of a C1 control character (U+0080 to U+009F)
+// and byte that begins no character reads "\xHH".
 string EscapeForDisplay(std::string_view text);
 
 // A token as a message shows it: whole when it has at most ShortenedTokenLimit bytes, or else

@@ -20,7 +20,9 @@ string EscapeForDisplay(std::string_view text) {
     } else {
       std::size_t next = pos;
       char32_t character = 0;
-      if (byte >= 0x80 && DecodeUtf8(text, next, character)) {
+      // U+0080..U+009F are well-formed, but terminals may obey them as controls (U+009B opens
+      // a control sequence as ESC [ does): they are escaped byte by byte like the others.
+      if (byte >= 0x80 && DecodeUtf8(text, next, character) && character > 0x9F) {
         line.append(text.substr(pos, next - pos));
         pos = next;
         continue;

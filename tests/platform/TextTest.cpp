@@ -55,6 +55,11 @@ TEST(DisplayText, ControlBytesAndBrokenCharactersAreEscaped) {
       {"\x7F", "\\x7F"},
       {"\xC3\xBCnicode \xE2\x82\xAC", "\xC3\xBCnicode \xE2\x82\xAC"},
       {"\xFF\xC3", "\\xFF\\xC3"},
+      // U+0080..U+009F are well-formed but controls: U+009B opens a control sequence as ESC [
+      // does. U+00A0 after them is a character again.
+      {"\xC2\x9B"
+       "2J\xC2\x80\xC2\x9F\xC2\xA0",
+       "\\xC2\\x9B2J\\xC2\\x80\\xC2\\x9F\xC2\xA0"},
       {std::string("a\0b", 3), "a\\x00b"},
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(SysUtils::EscapeForDisplay(text), shown);
