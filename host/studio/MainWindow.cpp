@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -360,14 +361,35 @@ bool MainWindow::SaveAs() {
 }
 
 bool MainWindow::SaveTo(const QString& fileName) {
+  using TSaveOutcome = StudioDocument::TSaveOutcome;
   std::string message;
-  if (!FDocument.Save(fileName.toStdString(), message)) {
+  TSaveOutcome outcome = FDocument.Save(fileName.toStdString(), message);
+  if (outcome == TSaveOutcome::Conflict) {
+    // Someone else's changes, or a file marked read-only, are the person's to give up: the core
+    // says what is at stake, and only a yes writes over it.
+    if (!MayOverwrite(message)) {
+      statusBar()->showMessage("The form was not saved.", kStatusTimeout);
+      return false;
+    }
+    outcome = FDocument.Save(fileName.toStdString(), message, true);
+  }
+  if (outcome != TSaveOutcome::Saved) {
     ShowFileRefusal("Save form", message);
     return false;
   }
   RememberRecent(fileName);
   statusBar()->showMessage("Saved " + fileName, kStatusTimeout);
   return true;
+}
+
+bool MainWindow::MayOverwrite(const std::string& conflict) {
+  QMessageBox question(QMessageBox::Warning, "Save form", FromStd(conflict) + "\n\nSave over it?",
+                       QMessageBox::Save | QMessageBox::Cancel, this);
+  question.setObjectName("saveConflictQuestion");
+  question.button(QMessageBox::Save)->setText("Save over it");
+  // What is on disk is kept unless the person chooses otherwise.
+  question.setDefaultButton(QMessageBox::Cancel);
+  return question.exec() == QMessageBox::Save;
 }
 
 void MainWindow::ShowFileRefusal(const QString& title, const std::string& message) {

@@ -47,6 +47,9 @@ class MainWindow : public QMainWindow {
   bool Save();
   bool SaveAs();
   bool SaveTo(const QString& fileName);
+  // Asks whether to save over a file that has changed on disk or is read-only, with the core's
+  // sentence for it; true for yes.
+  bool MayOverwrite(const std::string& conflict);
   void ShowFileRefusal(const QString& title, const std::string& message);
   void NewForm();
   void Open();

@@ -188,13 +188,17 @@ bool StudioDocument::Open(const std::string& fileName, std::string& message) {
   }
 }
 
-bool StudioDocument::Save(const std::string& fileName, std::string& message) {
+StudioDocument::TSaveOutcome StudioDocument::Save(const std::string& fileName, std::string& message,
+                                                  bool overwrite) {
   try {
-    FCore.SaveAs(fileName);
-    return true;
+    FCore.SaveAs(fileName, overwrite);
+    return TSaveOutcome::Saved;
+  } catch (const Designer::ESaveConflict& conflict) {
+    message = conflict.what();
+    return TSaveOutcome::Conflict;
   } catch (const std::exception& error) {
     message = error.what();
-    return false;
+    return TSaveOutcome::Refused;
   }
 }
 

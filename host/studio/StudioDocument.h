@@ -77,7 +77,14 @@ class StudioDocument : public QObject {
   // Reads the file in place of the open form; on refusal the open form stays and `message`
   // quotes the form file's message.
   bool Open(const std::string& fileName, std::string& message);
-  bool Save(const std::string& fileName, std::string& message);
+  enum class TSaveOutcome {
+    Saved,
+    // The file has changed on disk since the form was opened or saved, or is read-only: nothing
+    // was written, `message` is the core's sentence, and a save with `overwrite` writes over it.
+    Conflict,
+    Refused,  // nothing was written; `message` says why
+  };
+  TSaveOutcome Save(const std::string& fileName, std::string& message, bool overwrite = false);
 
   bool CanUndo() const { return FCore.CanUndo(); }
   bool CanRedo() const { return FCore.CanRedo(); }

@@ -65,6 +65,73 @@ class StudioFilesTest : public QObject {
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1"}));
   }
 
+  void aSaveOverAChangedOrReadOnlyFileIsAskedAbout_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("saveOver");
+    QTest::addColumn<QString>("reason");
+    const QString changed = "the file has changed on disk since the form was opened or last saved";
+    QTest::newRow("changed on disk, save over") << false << true << changed;
+    QTest::newRow("changed on disk, keep it") << false << false << changed;
+    QTest::newRow("read-only, save over") << true << true << "the file is read-only";
+    QTest::newRow("read-only, keep it") << true << false << "the file is read-only";
+  }
+  void aSaveOverAChangedOrReadOnlyFileIsAskedAbout() {
+    QFETCH(bool, readOnly);
+    QFETCH(bool, saveOver);
+    QFETCH(QString, reason);
+    TStudio studio;
+    QFile file(studio.FormFile);
+    if (readOnly) {
+      QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
+    } else {
+      // Another program's change, behind the studio's back; still a form file.
+      QVERIFY(file.open(QIODevice::Append));
+      file.write("\n");
+      file.close();
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    studio.Click("Shape1");
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_Right);
+
+    QString question;
+    auto watch = StudioTest::AnswerNextDialog([&question, saveOver](QWidget* dialog) {
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      question = box->text();
+      if (QAbstractButton* answer = box->button(saveOver ? QMessageBox::Save : QMessageBox::Cancel))
+        answer->click();
+      else
+        box->reject();
+    });
+    studio.Press(Qt::Key_S, Qt::ControlModifier);
+    watch.reset();
+    QCOMPARE(question, "The form was not saved to '" + studio.FormFile + "': " + reason +
+                           ". Whatever was there before is unchanged.\n\nSave over it?");
+    QCOMPARE(studio.Window->isWindowModified(), !saveOver);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    file.close();
+    if (saveOver) {
+      const Designer::TForm onDisk = Designer::LoadFormFile(studio.FormFile.toStdString());
+      QCOMPARE(dynamic_cast<Components::TShape&>(*onDisk.Components[0].Object).FLeft, 76);
+    } else {
+      QCOMPARE(after, before);
+    }
+    // Saved over, the file is the form's own again: the next save asks only while the file is
+    // read-only, which it stays.
+    if (saveOver) {
+      bool asked = false;
+      const auto none = StudioTest::AnswerNextDialog([&asked](QWidget* dialog) {
+        asked = true;
+        static_cast<QDialog*>(dialog)->reject();
+      });
+      studio.Action("saveAction")->trigger();
+      QCOMPARE(asked, readOnly);
+    }
+  }
+
   void unsavedChangesAreAskedAbout_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
