@@ -54,7 +54,6 @@ std::optional<TPackageEvaluator> TPackageEvaluator::Find(
     if (entry == nullptr) continue;
     TPackageEvaluator evaluator;
     evaluator.FEntry = entry;
-    evaluator.FPackageFile = package->FileName;
     return evaluator;
   }
   return std::nullopt;

@@ -40,11 +40,8 @@ class TPackageEvaluator {
   // editors do, and reports where it stopped. Stores nothing.
   TEvaluation Evaluate(Classes::TPersistent* component, const std::string& text) const;
 
-  const std::string& PackageFile() const { return FPackageFile; }
-
  private:
   void* FEntry = nullptr;  // the package's QuorvelEvaluate
-  std::string FPackageFile;
 };
 
 }  // namespace Designer

@@ -1,6 +1,5 @@
 // kestrum-designer: loads design-time packages into a designer core, opens a form and runs a line
 // session over it; at the end it unloads the packages after everything that came from them is gone.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "DefaultFiles.h"
 #include "Designer.h"
 #include "DisplayText.h"
 #include "LineReader.h"
@@ -35,28 +35,6 @@ constexpr const char* kUsage =
     "  --package PATH  load this package module instead of the default Kestrum.so; repeatable\n"
     "  -c COMMAND      run the command instead of a session; repeatable; the exit status is 0\n"
     "                  only if every command succeeded\n";
-
-// The folder of the running program, where the build puts the package module and the sample.
-std::string ProgramDirectory() {
-  std::string path(4096, '\0');
-  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0) return ".";
-  path.resize(static_cast<std::size_t>(length));
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-// A file the designer uses by default: the build puts it beside the program, an installation
-// elsewhere relative to it. The build's copy wins; when neither exists, errors name that one.
-std::string BuiltOrInstalled(const std::string& directory, const char* built,
-                             const char* installed) {
-  const std::string besideProgram = directory + "/" + built;
-  const std::string installedFile = directory + "/" + installed;
-  struct stat status;
-  if (::stat(besideProgram.c_str(), &status) != 0 && ::stat(installedFile.c_str(), &status) == 0)
-    return installedFile;
-  return besideProgram;
-}
 
 // Reads the options; nothing on a usage error, which has been reported.
 std::optional<TOptions> ParseOptions(int argc, char** argv) {
@@ -173,14 +151,11 @@ void UnloadAll(Designer::TDesigner& designer) {
 int main(int argc, char** argv) {
   const std::optional<TOptions> options = ParseOptions(argc, argv);
   if (!options) return 2;
-  const std::string directory = ProgramDirectory();
+  // The same defaults as every front end's, from the core's one rule.
   std::vector<std::string> packageFiles = options->Packages;
-  if (packageFiles.empty())
-    packageFiles.push_back(BuiltOrInstalled(directory, "Kestrum.so", KESTRUM_INSTALLED_MODULE));
+  if (packageFiles.empty()) packageFiles.push_back(Designer::DefaultPackageFile());
   const std::string formFile =
-      options->FormFile.empty()
-          ? BuiltOrInstalled(directory, "forms/sample.json", KESTRUM_INSTALLED_SAMPLE_FORM)
-          : options->FormFile;
+      options->FormFile.empty() ? Designer::DefaultFormFile() : options->FormFile;
 
   Designer::TDesigner designer;
   for (const std::string& file : packageFiles) {
