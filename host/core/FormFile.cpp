@@ -219,6 +219,16 @@ void ApplyValue(Classes::TObject* object, PPropInfo prop, const json& value,
       case TypInfo::tkLString:
       case TypInfo::tkWString:
         if (!value.is_string()) throw TValueFault(path, "a string is needed, not " + Shown(value));
+        // Said here, as the other types' bounds are: the class library's own refusal names the
+        // property again, after the place that has named it already.
+        if (const std::size_t length = value.get_ref<const std::string&>().size();
+            type->Kind == TypInfo::tkString &&
+            length > static_cast<std::size_t>(TypInfo::GetTypeData(type)->MaxLength)) {
+          throw TValueFault(path,
+                            "a text of " + std::to_string(length) + " bytes does not fit type " +
+                                type->Name + ", which holds at most " +
+                                std::to_string(TypInfo::GetTypeData(type)->MaxLength) + " bytes");
+        }
         TypInfo::SetStrProp(object, prop, value.get<std::string>());
         break;
       case TypInfo::tkSet: {

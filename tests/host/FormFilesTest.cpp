@@ -78,8 +78,9 @@ TEST(FormFiles, BadFilesAreRefusedWithTheirPlace) {
        "': component 'S', property 'Accel': one single-byte character or a character code is "
        "needed, not "
        "\"AB\"."},
-      {"short string", ShapeWith(R"("Hint": ")" + std::string(256, 'x') + "\""),
-       "': component 'S', property 'Hint': "},
+      {"short string", ShapeWith(R"("Hint": ")" + std::string(300, 'x') + "\""),
+       "': component 'S', property 'Hint': a text of 300 bytes does not fit type ShortString, "
+       "which holds at most 255 bytes."},
       {"handler", ShapeWith(R"("OnClick": "Shape Click")"),
        "': component 'S', property 'OnClick': \"Shape Click\" is not a handler name."},
       {"sub-object property", ShapeWith(R"("Font": {"Size": "big"})"),
