@@ -11,6 +11,7 @@
 
 #include "DisplayText.h"
 #include "SysUtils.h"
+#include "TypInfo.h"
 
 namespace Designer {
 
@@ -62,30 +63,41 @@ std::string NameList(const std::vector<std::string>& names) {
 constexpr const char* kAddUsage =
     "Write the command as: add CLASS [NAME] [at LEFT,TOP [size WIDTH,HEIGHT]].";
 
-// "LEFT,TOP" or "WIDTH,HEIGHT", blanks allowed around the comma; whole numbers that fit an
-// Integer property.
-bool ReadPair(std::string text, System::Integer& first, System::Integer& second) {
+// "LEFT,TOP" or "WIDTH,HEIGHT", blanks allowed around the comma, each a whole number that fits
+// the placement's Integer. Returns empty when both were read; kAddUsage when the pair is not
+// written so; and for a number too large or too small for the type, a sentence that says so,
+// since the usage line could not tell the person what is wrong.
+std::string ReadPair(std::string text, const char* firstName, const char* secondName,
+                     System::Integer& first, System::Integer& second) {
   std::erase_if(text, [](unsigned char c) { return std::isspace(c) != 0; });
   const std::size_t comma = text.find(',');
-  if (comma == std::string::npos) return false;
-  const auto number = [](const std::string& digits, System::Integer& value) {
-    if (digits.empty() || digits.size() > 11) return false;
-    std::size_t start = digits[0] == '-' || digits[0] == '+' ? 1 : 0;
-    if (start == digits.size()) return false;
-    long long result = 0;
+  if (comma == std::string::npos) return kAddUsage;
+  const TypInfo::PTypeInfo type = TypInfo::TypeInfoTraits<System::Integer>::Get();
+  const TypInfo::TTypeData& bounds = *TypInfo::GetTypeData(type);
+  const auto number = [&](const std::string& digits, const char* name,
+                          System::Integer& value) -> std::string {
+    const std::size_t start = !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    if (start == digits.size()) return kAddUsage;
+    // Past the type's bounds the exact value no longer matters, only that it does not fit.
+    constexpr long long kBeyond = 1'000'000'000'000LL;
+    long long magnitude = 0;
     for (std::size_t i = start; i < digits.size(); ++i) {
-      if (digits[i] < '0' || digits[i] > '9') return false;
-      result = result * 10 + (digits[i] - '0');
+      if (digits[i] < '0' || digits[i] > '9') return kAddUsage;
+      magnitude = std::min(kBeyond, magnitude * 10 + (digits[i] - '0'));
     }
-    if (digits[0] == '-') result = -result;
-    if (result < std::numeric_limits<System::Integer>::min() ||
-        result > std::numeric_limits<System::Integer>::max()) {
-      return false;
+    const long long result = digits[0] == '-' ? -magnitude : magnitude;
+    if (result < bounds.MinValue || result > bounds.MaxValue) {
+      return "The value " + SysUtils::ShortenToken(digits) + " for " + name +
+             " does not fit type " + type->Name + ", which holds " +
+             std::to_string(bounds.MinValue) + " to " + std::to_string(bounds.MaxValue) +
+             "; nothing was added.";
     }
     value = static_cast<System::Integer>(result);
-    return true;
+    return {};
   };
-  return number(text.substr(0, comma), first) && number(text.substr(comma + 1), second);
+  std::string problem = number(text.substr(0, comma), firstName, first);
+  if (problem.empty()) problem = number(text.substr(comma + 1), secondName, second);
+  return problem;
 }
 
 }  // namespace
@@ -360,13 +372,16 @@ bool TLineCommands::Add(const std::string& arguments) {
   TPlacement placement;
   if (atAt != std::string::npos) {
     System::Integer left = 0, top = 0;
-    if (!ReadPair(atText, left, top)) return Fail(kAddUsage);
+    if (const std::string problem = ReadPair(atText, "Left", "Top", left, top); !problem.empty())
+      return Fail(problem);
     placement.Left = left;
     placement.Top = top;
   }
   if (sizeAt != std::string::npos) {
     System::Integer width = 0, height = 0;
-    if (!ReadPair(sizeText, width, height)) return Fail(kAddUsage);
+    if (const std::string problem = ReadPair(sizeText, "Width", "Height", width, height);
+        !problem.empty())
+      return Fail(problem);
     placement.Width = width;
     placement.Height = height;
   }

@@ -129,14 +129,24 @@ TEST_F(ComposeCommands, ClipboardLastsTheSessionAcrossForms) {
 TEST_F(ComposeCommands, RefusedCommandsSayWhyAndChangeNothing) {
   const struct {
     std::vector<std::string> Commands;
-    const char* Message;
+    std::string Message;
   } cases[] = {
       {{"add"}, "Write the command as: add CLASS [NAME] [at LEFT,TOP [size WIDTH,HEIGHT]].\n"},
       {{"add TShape Gauge at 1"},
        "Write the command as: add CLASS [NAME] [at LEFT,TOP [size WIDTH,HEIGHT]].\n"},
       {{"add TShape size 1,2"},
        "Write the command as: add CLASS [NAME] [at LEFT,TOP [size WIDTH,HEIGHT]].\n"},
-      {{"add TShape at 1,99999999999"},
+      {{"add TShape at 99999999999,1"},
+       "The value 99999999999 for Left does not fit type Integer, which holds -2147483648 to "
+       "2147483647; nothing was added.\n"},
+      {{"add TShape at 1,-2147483649"},
+       "The value -2147483649 for Top does not fit type Integer, which holds -2147483648 to "
+       "2147483647; nothing was added.\n"},
+      {{"add TShape at 1,1 size 5," + std::string(400, '9')},
+       "The value " + std::string(64, '9') +
+           "\xE2\x80\xA6 (400 bytes) for Height does not fit "
+           "type Integer, which holds -2147483648 to 2147483647; nothing was added.\n"},
+      {{"add TShape at 1,1x"},
        "Write the command as: add CLASS [NAME] [at LEFT,TOP [size WIDTH,HEIGHT]].\n"},
       {{"add TShape A B"},
        "Write the command as: add CLASS [NAME] [at LEFT,TOP [size WIDTH,HEIGHT]].\n"},
