@@ -100,6 +100,44 @@ std::string ReadPair(std::string text, const char* firstName, const char* second
   return problem;
 }
 
+// The file name that save and open take: one word, or, for a name with blanks, the text between
+// a pair of double or single quotes, taken as it stands. Quotes are never part of the name, so
+// `save ""` is an empty name, refused, and not a file called "" in the current folder.
+struct TFileArgument {
+  std::string Name;
+  std::string Problem;  // why the argument is not one file name; empty when it is
+};
+TFileArgument ReadFileArgument(const std::string& argument, const std::string& usage,
+                               const char* refused) {
+  TFileArgument file;
+  if (!argument.empty() && (argument[0] == '"' || argument[0] == '\'')) {
+    const std::size_t close = argument.find(argument[0], 1);
+    if (close == std::string::npos) {
+      file.Problem = "The file name has no closing quote. " + usage;
+    } else if (close + 1 != argument.size()) {
+      file.Problem = usage;
+    } else {
+      file.Name = argument.substr(1, close - 1);
+    }
+  } else if (argument.find_first_of(" \t") != std::string::npos) {
+    file.Problem = usage;
+  } else {
+    file.Name = argument;
+  }
+  if (file.Problem.empty() && file.Name.empty())
+    file.Problem = std::string("The file name is empty; ") + refused;
+  return file;
+}
+
+// A file name as the person would type it again: quoted when it holds blanks or starts with a
+// quote.
+std::string AsTyped(const std::string& name) {
+  if (name.find_first_of(" \t") == std::string::npos && name[0] != '"' && name[0] != '\'')
+    return name;
+  const char quote = name.find('"') == std::string::npos ? '"' : '\'';
+  return quote + name + quote;
+}
+
 }  // namespace
 
 TLineCommands::TLineCommands(TDesigner& designer, bool interactive, std::ostream& out)
@@ -149,10 +187,13 @@ bool TLineCommands::Execute(const std::string& line) {
     }
     if (command == "undo") return Undo();
     if (command == "redo") return Redo();
-    if (command == "save" || command == "save!") return Save(words, command == "save!");
+    if (command == "save" || command == "save!") return Save(rest, command == "save!");
     if (command == "open") {
-      if (words.size() != 1) return Fail("Write the command as: open FILE.");
-      return Open(words[0]);
+      if (rest.empty()) return Fail("Write the command as: open FILE.");
+      const TFileArgument file =
+          ReadFileArgument(rest, "Write the command as: open FILE.", "no form was opened.");
+      if (!file.Problem.empty()) return Fail(file.Problem);
+      return Open(file.Name);
     }
     if (command == "quit" || command == "exit") return Quit();
   } catch (const std::exception& error) {
@@ -479,13 +520,19 @@ bool TLineCommands::Redo() {
   return true;
 }
 
-bool TLineCommands::Save(const std::vector<std::string>& words, bool overwrite) {
-  if (words.size() > 1) return Fail("Write the command as: save [FILE].");
+bool TLineCommands::Save(const std::string& argument, bool overwrite) {
+  std::string fileName;
+  if (!argument.empty()) {
+    const TFileArgument file =
+        ReadFileArgument(argument, "Write the command as: save [FILE].", "nothing was saved.");
+    if (!file.Problem.empty()) return Fail(file.Problem);
+    fileName = file.Name;
+  }
   const auto save = [&](bool force) {
-    if (words.empty()) {
+    if (fileName.empty()) {
       FDesigner.Save(force);
     } else {
-      FDesigner.SaveAs(words[0], force);
+      FDesigner.SaveAs(fileName, force);
     }
   };
   try {
@@ -494,7 +541,7 @@ bool TLineCommands::Save(const std::vector<std::string>& words, bool overwrite) 
     // A person at the terminal decides; a script never writes over such a file by accident.
     if (!FInteractive || !ConfirmOverwrite) {
       return Fail(std::string(conflict.what()) + " Use 'save!" +
-                  (words.empty() ? "" : " " + words[0]) + "' to save over it anyway.");
+                  (fileName.empty() ? "" : " " + AsTyped(fileName)) + "' to save over it anyway.");
     }
     const std::string question =
         "The file '" + conflict.FileName() + "' " +

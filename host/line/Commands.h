@@ -50,7 +50,8 @@ class TLineCommands {
   bool Undo();
   bool Redo();
   // `overwrite`: save! writes over a changed or read-only file without asking.
-  bool Save(const std::vector<std::string>& words, bool overwrite);
+  // `argument` is the rest of the line: nothing, or the file name (see ReadFileArgument).
+  bool Save(const std::string& argument, bool overwrite);
   bool Open(const std::string& fileName);
   bool Quit();
 

@@ -68,6 +68,55 @@ TEST(Saves, ExtendedValuesPastTheDoubleRangeSaveAsTheirExactText) {
   }
 }
 
+// A file name is one word, or the text between a pair of quotes; the quotes are never part of
+// it, so an empty pair is an empty name and writes nothing.
+TEST(Saves, AFileNameIsOneWordOrQuotedAndNeverEmpty) {
+  const struct {
+    std::string Command;
+    std::string Output;  // after "Selected Dial.\nLeft = 4\n"
+    std::vector<std::string> Entries;
+  } cases[] = {
+      {"save \"\"", "The file name is empty; nothing was saved.\n", {"form.json"}},
+      {"save ''", "The file name is empty; nothing was saved.\n", {"form.json"}},
+      {"save! \"\"", "The file name is empty; nothing was saved.\n", {"form.json"}},
+      {"save \"my form.json\"",
+       "Saved form TestForm to my form.json.\n",
+       {"form.json", "my form.json"}},
+      {"save 'say \"hi\".json'",
+       "Saved form TestForm to say \"hi\".json.\n",
+       {"form.json", "say \"hi\".json"}},
+      {"save \"my form.json",
+       "The file name has no closing quote. Write the command as: save [FILE].\n",
+       {"form.json"}},
+      {"save \"a\" b", "Write the command as: save [FILE].\n", {"form.json"}},
+      {"save my form.json", "Write the command as: save [FILE].\n", {"form.json"}},
+      {"open ''", "The file name is empty; no form was opened.\n", {"form.json"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command);
+    TScratchDirectory scratch;
+    const std::string form = scratch.Path("form.json");
+    WriteFile(form, kTestForm);
+    // Relative names land in the scratch folder, where the test can see them.
+    const std::string folder = scratch.Path("");
+    const TRunResult run = RunDesigner(Commands(form, {"select Dial", "set Left = 4", c.Command}),
+                                       [&folder] { (void)::chdir(folder.c_str()); });
+    EXPECT_EQ(run.Output, "Selected Dial.\nLeft = 4\n" + c.Output);
+    EXPECT_EQ(run.ExitStatus, c.Output.starts_with("Saved") ? 0 : 1);
+    EXPECT_EQ(scratch.Entries(), c.Entries);
+    EXPECT_EQ(ReadFile(form), kTestForm);
+  }
+  // A quoted name opens too.
+  TScratchDirectory scratch;
+  const std::string spaced = scratch.Path("my form.json");
+  WriteFile(scratch.Path("form.json"), kTestForm);
+  WriteFile(spaced, kTestForm);
+  const TRunResult opened =
+      RunDesigner(Commands(scratch.Path("form.json"), {"open \"" + spaced + "\""}));
+  EXPECT_EQ(opened.ExitStatus, 0) << opened.Output;
+  EXPECT_EQ(opened.Output, "Opened form TestForm from " + spaced + ", 3 components.\n");
+}
+
 TEST(Saves, ASaveThroughASymbolicLinkWritesTheFileItLeadsTo) {
   struct Case {
     const char* What;
