@@ -319,67 +319,90 @@ struct TShapeFault {
   std::string Key;
 };
 
-// Builds the document like the reader's own builder, but turns every error of the reader (a
-// syntax error, and also a number too large for a double, which it reports as another kind)
-// into one fault that knows its place. It also refuses nesting deeper than any form file needs,
-// before the depth can cost stack in the code that walks the document, and a key given twice in
-// one object, which the reader's builder would silently let the second one win.
-class TLocatingBuilder {
+// Builds the document through the reader's public event interface, and turns every error of
+// the reader (a syntax error, and also a number too large for a double, which it reports as
+// another kind) into one fault that knows its place. It also refuses nesting deeper than any
+// form file needs, before the depth can cost stack in the code that walks the document, and a
+// key given twice in one object, where a plain build would silently let the second one win.
+class TLocatingBuilder final : public json::json_sax_t {
  public:
-  explicit TLocatingBuilder(json& result) : FBuilder(result, true) {}
-  bool null() { return FBuilder.null(); }
-  bool boolean(bool value) { return FBuilder.boolean(value); }
-  bool number_integer(json::number_integer_t value) { return FBuilder.number_integer(value); }
-  bool number_unsigned(json::number_unsigned_t value) { return FBuilder.number_unsigned(value); }
-  bool number_float(json::number_float_t value, const json::string_t& text) {
-    return FBuilder.number_float(value, text);
+  explicit TLocatingBuilder(json& result) : FResult(result) {}
+  bool null() override { return Add(nullptr); }
+  bool boolean(bool value) override { return Add(value); }
+  bool number_integer(json::number_integer_t value) override { return Add(value); }
+  bool number_unsigned(json::number_unsigned_t value) override { return Add(value); }
+  bool number_float(json::number_float_t value, const json::string_t&) override {
+    return Add(value);
   }
-  bool string(json::string_t& value) { return FBuilder.string(value); }
-  bool binary(json::binary_t& value) { return FBuilder.binary(value); }
-  bool start_object(std::size_t count) {
+  bool string(json::string_t& value) override { return Add(std::move(value)); }
+  bool binary(json::binary_t& value) override { return Add(json::binary(std::move(value))); }
+  bool start_object(std::size_t) override {
     Open(true);
-    return FBuilder.start_object(count);
+    return true;
   }
-  bool key(json::string_t& value) {
+  bool key(json::string_t& value) override {
     ++FKeys;
     if (!FOpenKeys.back().insert(value).second) {
       throw TShapeFault{TShapeFault::KeyTwice, FKeys, value};
     }
-    return FBuilder.key(value);
+    // The slot of the value that comes next; a node of the object's map, so it stays put.
+    FSlot = &(*FOpen.back())[value];
+    return true;
   }
-  bool end_object() {
+  bool end_object() override {
     Close();
-    return FBuilder.end_object();
+    return true;
   }
-  bool start_array(std::size_t count) {
+  bool start_array(std::size_t) override {
     Open(false);
-    return FBuilder.start_array(count);
+    return true;
   }
-  bool end_array() {
+  bool end_array() override {
     Close();
-    return FBuilder.end_array();
+    return true;
   }
-  template <class E>
-  bool parse_error(std::size_t position, const std::string&, const E& error) {
+  bool parse_error(std::size_t position, const std::string&,
+                   const json::exception& error) override {
     throw TJsonFault{position, ParserReason(error.what())};
   }
 
  private:
+  // Puts the value where the document stands: the whole document, the next element of the open
+  // list, or the slot of the open object's last key. Returns where it went.
+  json* Place(json value) {
+    if (FOpen.empty()) {
+      FResult = std::move(value);
+      return &FResult;
+    }
+    json& open = *FOpen.back();
+    if (open.is_array()) {
+      // Earlier elements may move as the list grows; only the last one can be open.
+      open.push_back(std::move(value));
+      return &open.back();
+    }
+    *FSlot = std::move(value);
+    return FSlot;
+  }
+  bool Add(json value) {
+    Place(std::move(value));
+    return true;
+  }
   void Open(bool isObject) {
     ++FBrackets;
-    if (FOpenIsObject.size() >= kMaxFormFileDepth) {
+    if (FOpen.size() >= kMaxFormFileDepth) {
       throw TShapeFault{TShapeFault::TooDeep, FBrackets, {}};
     }
-    FOpenIsObject.push_back(isObject);
+    FOpen.push_back(Place(isObject ? json::object() : json::array()));
     if (isObject) FOpenKeys.emplace_back();
   }
   void Close() {
-    if (FOpenIsObject.back()) FOpenKeys.pop_back();
-    FOpenIsObject.pop_back();
+    if (FOpen.back()->is_object()) FOpenKeys.pop_back();
+    FOpen.pop_back();
   }
 
-  nlohmann::detail::json_sax_dom_parser<json> FBuilder;
-  std::vector<bool> FOpenIsObject;                         // the open brackets, innermost last
+  json& FResult;
+  std::vector<json*> FOpen;  // the open lists and objects, innermost last
+  json* FSlot = nullptr;     // where the open object's next value goes
   std::vector<std::unordered_set<std::string>> FOpenKeys;  // the keys of each open object
   std::size_t FBrackets = 0;
   std::size_t FKeys = 0;
