@@ -20,8 +20,10 @@ namespace {
 constexpr int kHandleSize = 7;
 constexpr int kGridStep = 8;
 constexpr int kMargin = 40;
-// The canvas grows with the form but stops where no window could show it whole anyway.
+// The canvas grows with the form but stops where no window could show it whole anyway: at most
+// this wide and high, of which at most half left of and above the form's origin.
 constexpr int kLargestSide = 8000;
+constexpr int kLargestReachBefore = kLargestSide / 2;
 
 QBrush GridBrush() {
   QPixmap tile(kGridStep, kGridStep);
@@ -67,13 +69,28 @@ FormCanvas::~FormCanvas() = default;
 QSize FormCanvas::sizeHint() const { return minimumSize(); }
 
 void FormCanvas::UpdateSize() {
-  int right = 400, bottom = 300;
-  for (const Designer::TFormComponent& component : FDocument.Form().Components) {
+  // The bounding box of the components with a margin, always holding the form's own corner and
+  // a first page, and no further out on any side than a window could ever scroll through.
+  int left = 0, top = 0, right = 400, bottom = 300;
+  const auto& components = FDocument.Form().Components;
+  for (const Designer::TFormComponent& component : components) {
     const QRect box = ComponentRect(component.Object.get());
-    right = std::max(right, std::min(box.right() + kMargin, kLargestSide));
-    bottom = std::max(bottom, std::min(box.bottom() + kMargin, kLargestSide));
+    // Only a component that lies there moves the canvas's start off the form's corner.
+    if (box.left() < 0) left = std::min(left, std::max(box.left() - kMargin, -kLargestReachBefore));
+    if (box.top() < 0) top = std::min(top, std::max(box.top() - kMargin, -kLargestReachBefore));
   }
-  setMinimumSize(right, bottom);
+  for (const Designer::TFormComponent& component : components) {
+    const QRect box = ComponentRect(component.Object.get());
+    right = std::max(right, std::min(box.right() + kMargin, left + kLargestSide));
+    bottom = std::max(bottom, std::min(box.bottom() + kMargin, top + kLargestSide));
+  }
+  if (FOrigin != QPoint(left, top)) {
+    FOrigin = QPoint(left, top);
+    // What the canvas shows moves with its origin: a rubber band under way goes with it.
+    if (FBand != nullptr && FBand->isVisible())
+      FBand->setGeometry(QRect(ToCanvas(FPressPoint), ToCanvas(FCurrentPoint)).normalized());
+  }
+  setMinimumSize(right - left, bottom - top);
 }
 
 const Designer::TFormComponent* FormCanvas::ComponentAt(const QPoint& point) const {
@@ -123,7 +140,11 @@ std::optional<FormCanvas::THandle> FormCanvas::HandleAt(const QPoint& point) con
   return std::nullopt;
 }
 
-void FormCanvas::PaintForm(QPainter& painter, const QRect& area) const {
+void FormCanvas::PaintForm(QPainter& painter, const QRect& canvasArea) const {
+  // Drawn in the form's coordinates, so the grid and the components keep their places on it.
+  painter.save();
+  painter.translate(-FOrigin);
+  const QRect area = canvasArea.translated(FOrigin);
   painter.fillRect(area, GridBrush());
   painter.setRenderHint(QPainter::Antialiasing, false);
   for (const Designer::TFormComponent& component : FDocument.Form().Components) {
@@ -155,6 +176,7 @@ void FormCanvas::PaintForm(QPainter& painter, const QRect& area) const {
       painter.drawRect(GhostRect(change));
     }
   }
+  painter.restore();
 }
 
 void FormCanvas::paintEvent(QPaintEvent* event) {
@@ -208,13 +230,13 @@ void FormCanvas::Commit(const std::vector<TGeometryChange>& changes) {
 void FormCanvas::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     // The context menu acts on what was clicked: a component outside the selection becomes it.
-    const Designer::TFormComponent* hit = ComponentAt(event->position().toPoint());
+    const Designer::TFormComponent* hit = ComponentAt(ToForm(event->position().toPoint()));
     if (hit != nullptr && !FDocument.IsSelected(hit)) FDocument.Select({hit});
     return QWidget::mousePressEvent(event);
   }
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   setFocus(Qt::MouseFocusReason);
-  FPressPoint = FCurrentPoint = event->position().toPoint();
+  FPressPoint = FCurrentPoint = ToForm(event->position().toPoint());
   if (!FPlacing.empty()) {
     FGesture = TGesture::Place;
     return;
@@ -239,13 +261,13 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) {
     FBandAdds = control;
     FGesture = TGesture::Band;
     if (FBand == nullptr) FBand = new QRubberBand(QRubberBand::Rectangle, this);
-    FBand->setGeometry(QRect(FPressPoint, QSize()));
+    FBand->setGeometry(QRect(ToCanvas(FPressPoint), QSize()));
     FBand->show();
   }
 }
 
 void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
-  FCurrentPoint = event->position().toPoint();
+  FCurrentPoint = ToForm(event->position().toPoint());
   switch (FGesture) {
     case TGesture::Pending:
       if ((FCurrentPoint - FPressPoint).manhattanLength() >= QApplication::startDragDistance()) {
@@ -259,7 +281,7 @@ void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
       update();
       break;
     case TGesture::Band:
-      FBand->setGeometry(QRect(FPressPoint, FCurrentPoint).normalized());
+      FBand->setGeometry(QRect(ToCanvas(FPressPoint), ToCanvas(FCurrentPoint)).normalized());
       break;
     case TGesture::None:
       break;
@@ -268,7 +290,7 @@ void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-  FCurrentPoint = event->position().toPoint();
+  FCurrentPoint = ToForm(event->position().toPoint());
   const TGesture gesture = std::exchange(FGesture, TGesture::None);
   switch (gesture) {
     case TGesture::Move:

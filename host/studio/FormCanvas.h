@@ -23,9 +23,15 @@ class FormCanvas : public QWidget {
   ~FormCanvas() override;
 
   QSize sizeHint() const override;
-  // The topmost component under the point, or nullptr.
-  const Designer::TFormComponent* ComponentAt(const QPoint& point) const;
-  // Paints the whole form into `painter`, as a repaint of the window would.
+  // The canvas reaches left of and above the form's origin as far as some component lies there
+  // (a negative Left or Top), so that every component can be scrolled into view. These turn a
+  // point of the form into one of the canvas and back; they differ only while that is so.
+  QPoint ToCanvas(const QPoint& formPoint) const { return formPoint - FOrigin; }
+  QPoint ToForm(const QPoint& canvasPoint) const { return canvasPoint + FOrigin; }
+  // The topmost component under the point of the form, or nullptr.
+  const Designer::TFormComponent* ComponentAt(const QPoint& formPoint) const;
+  // Paints the whole form into `painter`, as a repaint of the window would; `area` is in the
+  // canvas's coordinates.
   void PaintForm(QPainter& painter, const QRect& area) const;
 
   // The class that the next click or drag on the canvas places; empty for selecting.
@@ -60,7 +66,10 @@ class FormCanvas : public QWidget {
   void UpdateSize();
 
   StudioDocument& FDocument;
+  QPoint
+      FOrigin;  // the point of the form at the canvas's top left corner; never right or below 0,0
   TGesture FGesture = TGesture::None;
+  // Where the gesture began and where it is now, as points of the form.
   QPoint FPressPoint;
   QPoint FCurrentPoint;
   THandle FHandle;

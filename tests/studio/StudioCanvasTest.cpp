@@ -155,10 +155,44 @@ class StudioCanvasTest : public QObject {
                       "Angle": 45}}]})");
     QTest::failOnWarning(QRegularExpression("QPainter|QPixmap"));
     const QImage canvas = StudioTest::CanvasImage(*studio.Window);
-    // The button covers the canvas from near its top left: its face, not the form's grid.
-    QVERIFY(canvas.pixelColor(150, 300) != canvas.pixelColor(3, 3));
+    const Studio::FormCanvas& view = *studio.Window->Canvas();
+    // The button covers the form from near its top left: its face, not the form's grid.
+    QVERIFY(canvas.pixelColor(view.ToCanvas({150, 300})) !=
+            canvas.pixelColor(view.ToCanvas({3, 3})));
     studio.Click("Turned");
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Turned"}));
+  }
+
+  void componentsLeftOfOrAboveTheFormsCornerCanBeReached() {
+    // Dragged or typed there, a component may stand partly or wholly at negative places.
+    TStudio studio(R"({"form": "Off", "components": [
+      {"name": "West", "class": "TShape",
+       "properties": {"Left": -300, "Top": 40, "Width": 100, "Height": 50}},
+      {"name": "North", "class": "TShape",
+       "properties": {"Left": 60, "Top": -120, "Width": 100, "Height": 50}}]})");
+    Studio::FormCanvas& canvas = *studio.Window->Canvas();
+    // The canvas reaches past the leftmost and the topmost with the margin it has elsewhere.
+    QCOMPARE(canvas.ToCanvas({-300, -120}), QPoint(40, 40));
+    QVERIFY(canvas.minimumWidth() >= 300 + 400);
+    QVERIFY(canvas.minimumHeight() >= 120 + 300);
+    const QImage image = StudioTest::CanvasImage(*studio.Window);
+    for (const char* name : {"West", "North"}) {
+      // Drawn where the canvas shows it, and picked there by a click.
+      const QPoint middle = studio.CentreOf(name);
+      const std::pair<int, int> fill = StudioTest::ShapeColumns(image, middle.y());
+      QVERIFY2(fill.first >= 0 && fill.first < middle.x() && middle.x() < fill.second, name);
+      studio.Click(name);
+      QCOMPARE(Names(studio.Document.Selection()), QStringList({name}));
+    }
+    // A drag moves by what the pointer moved, whatever the origin: West to -250, 40.
+    studio.Drag("West", QPoint(50, 0));
+    QCOMPARE(studio.Object<Components::TShape>("West").FLeft, -250);
+    QCOMPARE(canvas.ToCanvas({-250, -120}), QPoint(40, 40));
+    // Once nothing stands above the form's corner, the canvas begins at its top again.
+    studio.Click("North");
+    for (int i = 0; i < 20; ++i) studio.Press(Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(studio.Object<Components::TShape>("North").FTop, 40);
+    QCOMPARE(canvas.ToForm({0, 0}), QPoint(-290, 0));
   }
 
   void aCaptionOfMegabytesShowsItsStart() {

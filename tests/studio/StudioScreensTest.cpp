@@ -218,6 +218,25 @@ class StudioScreensTest : public QObject {
     QCOMPARE(last - origin.x(), 64 + 120 + 72 - 1);
     QCOMPARE(studio.Window->List()->count(), 4);
   }
+
+  void componentsLeftOfAndAboveTheFormsCorner() {
+    TStudio studio(R"({"form": "Off", "components": [
+      {"name": "West", "class": "TShape",
+       "properties": {"Left": -90, "Top": 60, "Width": 120, "Height": 60, "Caption": "West"}},
+      {"name": "North", "class": "TButton",
+       "properties": {"Left": 80, "Top": -30, "Width": 90, "Height": 26, "Caption": "North"}}]})");
+    studio.Click("West");
+    const QImage picture = Shoot(*studio.Window, "negative-places");
+    // The whole of West is drawn, its left edge the canvas's margin in from the canvas's own.
+    Studio::FormCanvas& canvas = *studio.Window->Canvas();
+    const QPoint middle = InWindow(canvas, studio.CentreOf("West"));
+    // Below the middle, where neither the side handles nor the caption lie.
+    const auto [first, last] = StudioTest::ShapeColumns(picture, middle.y() + 20);
+    QCOMPARE(first, InWindow(canvas, canvas.ToCanvas({-90, 0})).x());
+    QCOMPARE(last, InWindow(canvas, canvas.ToCanvas({29, 0})).x());
+    QCOMPARE(InWindow(canvas, canvas.ToCanvas({-90, -30})) - InWindow(canvas, {0, 0}),
+             QPoint(40, 40));
+  }
 };
 
 QTEST_MAIN(StudioScreensTest)
