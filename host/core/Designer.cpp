@@ -345,8 +345,7 @@ void TDesigner::NewForm(const std::string& name) {
   FNames.Rebuild(FForm);
   FFileName.clear();
   FFileStamp = {};
-  Notify(TChange::Form);
-  Notify(TChange::Selection);
+  Notify(TChange::FormAndSelection);
   Notify(TChange::FileState);
 }
 
@@ -361,8 +360,7 @@ bool TDesigner::Open(const std::string& fileName, const std::function<bool()>& c
   FNames.Rebuild(FForm);
   FFileName = fileName;
   FFileStamp = stamp;
-  Notify(TChange::Form);
-  Notify(TChange::Selection);
+  Notify(TChange::FormAndSelection);
   Notify(TChange::FileState);
   return true;
 }
@@ -872,8 +870,7 @@ void TDesigner::Apply(std::unique_ptr<TFormChange> change, std::string descripti
   step.ComponentNames = std::move(names);
   step.FormChange = std::move(change);
   FUndo.Push(std::move(step));
-  Notify(TChange::Form);
-  Notify(TChange::Selection);
+  Notify(TChange::FormAndSelection);
   Notify(TChange::FileState);
 }
 
@@ -1175,8 +1172,7 @@ TStepReport TDesigner::Undo() {
     SelectPositions(step.FormChange->SelectionBefore);
   }
   const TStepReport report = Report(step);
-  Notify(TChange::Form);
-  if (step.FormChange) Notify(TChange::Selection);
+  Notify(step.FormChange ? TChange::FormAndSelection : TChange::Form);
   Notify(TChange::FileState);
   return report;
 }
@@ -1189,8 +1185,7 @@ TStepReport TDesigner::Redo() {
     SelectPositions(step.FormChange->SelectionAfter);
   }
   const TStepReport report = Report(step);
-  Notify(TChange::Form);
-  if (step.FormChange) Notify(TChange::Selection);
+  Notify(step.FormChange ? TChange::FormAndSelection : TChange::Form);
   Notify(TChange::FileState);
   return report;
 }

@@ -160,6 +160,9 @@ struct TPackageSummary {
 enum class TChange {
   Form,       // values, components or the whole form changed
   Selection,  // the selection changed
+  // Both at once, as one notice: a step that adds, deletes, renames or reorders components, its
+  // undo and redo, an open. A front end that rebuilds from both rebuilds once.
+  FormAndSelection,
   FileState,  // the file name or the modified state changed
 };
 using TChangeListener = std::function<void(TChange change)>;

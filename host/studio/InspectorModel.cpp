@@ -20,15 +20,17 @@ QString FromStd(const std::string& text) {
 
 InspectorModel::InspectorModel(StudioDocument& document, QObject* parent)
     : QAbstractItemModel(parent), FDocument(document) {
-  connect(&FDocument, &StudioDocument::SelectionChanged, this, [this] {
-    beginResetModel();
-    FRows = FDocument.Core().Rows();
-    Build();
-    endResetModel();
-  });
-  connect(&FDocument, &StudioDocument::FormChanged, this, &InspectorModel::Refresh);
+  connect(&FDocument, &StudioDocument::RowsChanged, this, &InspectorModel::Refresh);
   FRows = FDocument.Core().Rows();
+  FShownFor = SelectedObjects();
   Build();
+}
+
+std::vector<const Classes::TPersistent*> InspectorModel::SelectedObjects() const {
+  std::vector<const Classes::TPersistent*> objects;
+  for (const Designer::TFormComponent* component : FDocument.Selection())
+    objects.push_back(component->Object.get());
+  return objects;
 }
 
 InspectorModel::~InspectorModel() = default;
@@ -50,9 +52,16 @@ void InspectorModel::Build() {
 
 void InspectorModel::Refresh() {
   std::vector<Designer::TInspectorRow> rows = FDocument.Core().Rows();
-  const bool samePlaces = std::equal(
-      rows.begin(), rows.end(), FRows.begin(), FRows.end(),
-      [](const auto& a, const auto& b) { return a.Path == b.Path && a.Depth == b.Depth; });
+  std::vector<const Classes::TPersistent*> objects = SelectedObjects();
+  // The same components with rows in the same places (a value stored, a rename) keep the view
+  // as it is, an open cell included, so that Tab after a rename goes on to the next cell; other
+  // components are another grid.
+  const bool samePlaces =
+      objects == FShownFor && std::equal(rows.begin(), rows.end(), FRows.begin(), FRows.end(),
+                                         [](const auto& a, const auto& b) {
+                                           return a.Path == b.Path && a.Depth == b.Depth;
+                                         });
+  FShownFor = std::move(objects);
   if (!samePlaces) {
     beginResetModel();
     FRows = std::move(rows);

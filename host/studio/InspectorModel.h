@@ -56,9 +56,11 @@ class InspectorModel : public QAbstractItemModel {
     bool Checked = false;
   };
 
-  // Takes the core's rows for the selection as they are now. Rows with the same paths as
-  // before keep their places, so open sub-rows and the current cell stay where they were.
+  // Takes the core's rows for the selection as they are now, after any change of the form or
+  // the selection. For the same components with rows of the same paths as before, the rows keep
+  // their places, so open sub-rows and the current cell stay where they were.
   void Refresh();
+  std::vector<const Classes::TPersistent*> SelectedObjects() const;
   void Build();
   const TNode& NodeOf(const QModelIndex& index) const;
   // Rows and nodes share their numbers: node i places row i.
@@ -67,6 +69,7 @@ class InspectorModel : public QAbstractItemModel {
 
   StudioDocument& FDocument;
   std::vector<Designer::TInspectorRow> FRows;
+  std::vector<const Classes::TPersistent*> FShownFor;  // the selection FRows were read for
   std::vector<TNode> FNodes;
   std::vector<int> FTop;
   QString FRefusal;

@@ -32,9 +32,17 @@ StudioDocument::StudioDocument(Designer::TDesigner& core, QObject* parent)
         emit FormChanged();
         // A step done or undone changes what Undo and Redo would do.
         emit StateChanged();
+        emit RowsChanged();
         break;
       case Designer::TChange::Selection:
         emit SelectionChanged();
+        emit RowsChanged();
+        break;
+      case Designer::TChange::FormAndSelection:
+        emit FormChanged();
+        emit SelectionChanged();
+        emit StateChanged();
+        emit RowsChanged();
         break;
       case Designer::TChange::FileState:
         emit StateChanged();

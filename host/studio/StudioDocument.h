@@ -99,6 +99,9 @@ class StudioDocument : public QObject {
   void SelectionChanged();
   // The file name, the unsaved state or the undo history changed.
   void StateChanged();
+  // Once for each change of the form or of the selection, or of both at once, after the signals
+  // above: for the inspector, whose rows are costly to read and depend on both.
+  void RowsChanged();
 
  private:
   Designer::TDesigner& FCore;

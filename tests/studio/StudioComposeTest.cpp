@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "FormCanvas.h"
 #include "FormFile.h"
 #include "InspectorGrid.h"
+#include "InspectorModel.h"
 #include "PreviewLine.h"
 #include "StudioFixture.h"
 #include "components/Components.h"
@@ -106,6 +108,34 @@ class StudioComposeTest : public QObject {
     }
     QVERIFY(!studio.Action("undoAction")->isEnabled());
     QCOMPARE(StudioTest::ShapeColumns(StudioTest::CanvasImage(*studio.Window), 210).first, -1);
+  }
+
+  void eachComposingStepRebuildsTheGridOnce() {
+    TStudio studio;
+    studio.Click("Shape1");
+    QSignalSpy rebuilt(studio.Window->Inspector()->Model(), &QAbstractItemModel::modelReset);
+    studio.Window->Canvas()->setFocus();
+    const std::pair<Qt::Key, const char*> steps[] = {
+        {Qt::Key_D, "duplicate"}, {Qt::Key_Delete, "delete"}, {Qt::Key_Z, "undo"}};
+    for (const auto& [key, step] : steps) {
+      rebuilt.clear();
+      studio.Press(key, key == Qt::Key_Delete ? Qt::NoModifier : Qt::ControlModifier);
+      QVERIFY2(rebuilt.count() == 1, step);
+    }
+  }
+
+  void tabAfterARenameOpensTheNextCell() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Name");
+    studio.Type("Dial");
+    studio.Press(Qt::Key_Tab);
+    QCOMPARE(studio.Component("Dial").Name, std::string("Dial"));
+    Studio::PreviewLine* next = studio.OpenCell();
+    QVERIFY(next != nullptr);
+    QCOMPARE(studio.Window->Inspector()->View()->currentIndex().data(Studio::PathRole).toString(),
+             QString("Left"));
+    QCOMPARE(next->Text(), QString("75"));
   }
 
   void thePaletteOffersTheLibrarysClassesAndAClickPlacesAtTheClassSize() {

@@ -660,20 +660,24 @@ TEST_F(Compose, AnyRunOfStepsUndoesAndRedoesThroughTheSameForms) {
   }
 }
 
-TEST_F(Compose, ListenersHearTheFormAndTheSelectionChange) {
+// A step that changes the components and the selection is one notice of both, so that a front
+// end rebuilds its view of them once, not once for each.
+TEST_F(Compose, ListenersHearTheFormAndTheSelectionChangeAsOne) {
   std::vector<Designer::TChange> heard;
-  Core.Subscribe([&heard](Designer::TChange change) { heard.push_back(change); });
+  Core.Subscribe([&heard](Designer::TChange change) {
+    if (change != Designer::TChange::FileState) heard.push_back(change);
+  });
   const std::function<void()> steps[] = {
       [this] { Core.AddComponent("TShape"); },
       [this] { Core.Undo(); },
       [this] { Core.Redo(); },
+      [this] { Core.Rename(Core.FirstSelected()->Name, "Renamed"); },
       [this] { Core.DeleteSelection(); },
   };
   for (const auto& step : steps) {
     heard.clear();
     step();
-    EXPECT_NE(std::find(heard.begin(), heard.end(), Designer::TChange::Form), heard.end());
-    EXPECT_NE(std::find(heard.begin(), heard.end(), Designer::TChange::Selection), heard.end());
+    EXPECT_EQ(heard, std::vector<Designer::TChange>{Designer::TChange::FormAndSelection});
   }
 }
 
