@@ -77,10 +77,12 @@ class TStudioBench {
 void PreviewKeystroke(benchmark::State& state) {
   TStudioBench bench(1);
   bench.Core.Select({"C0"});
+  // A floating-point cell: 100 bytes are within its edit limit of 255, and past an integer
+  // cell's 63, where the cell would refuse the keystroke instead of previewing it.
   Studio::PreviewLine cell(
-      [&bench](const std::string& text) { return bench.Document.Preview("Width", text); },
-      [&bench](const std::string& text) { return bench.Document.Commit("Width", text); },
-      [&bench](const std::string& text) { return bench.Document.CellTextProblem("Width", text); });
+      [&bench](const std::string& text) { return bench.Document.Preview("Scale", text); },
+      [&bench](const std::string& text) { return bench.Document.Commit("Scale", text); },
+      [&bench](const std::string& text) { return bench.Document.CellTextProblem("Scale", text); });
   // 99 bytes; every other keystroke adds a digit to the last number, the next takes it away.
   std::string text = "Left";
   while (text.size() < 95) text += " + 1";
