@@ -341,7 +341,7 @@ class TDesigner {
                           const std::string& description);
   TEditOutcome CommitName(const std::string& text, const std::string& description);
   bool ShowsNameRow() const;
-  void RenameAs(const std::string& name, const std::string& newName, std::string description);
+  void RenameAs(TFormComponent& component, const std::string& newName, std::string description);
   // Carries out the change as one undo step and takes its selection.
   void Apply(std::unique_ptr<TFormChange> change, std::string description,
              std::vector<std::string> names);

@@ -1,0 +1,377 @@
+// The designer core's composing steps: adding, deleting, renaming, the clipboard and the drawing
+// order. Each is one undo step whose change the form takes and gives back as a whole.
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Designer.h"
+#include "DisplayText.h"
+#include "FormFile.h"
+#include "TypInfo.h"
+#include "components/Components.h"
+
+namespace Designer {
+
+// ---- Composing the form -------------------------------------------------------------------------
+
+namespace {
+
+// Steps of the default place and of the offset of pasted components.
+constexpr System::Integer kPlacementStep = 16;
+constexpr System::Integer kFirstPlace = 8;
+
+// The integer property of that name, or nullptr: a class without Left and Top is not placed.
+TypInfo::PPropInfo IntegerProperty(const Classes::TObject* object, const char* name) {
+  const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(object, name);
+  return prop != nullptr && prop->PropType->Kind == TypInfo::tkInteger ? prop : nullptr;
+}
+
+void StoreInteger(Classes::TPersistent* object, TypInfo::PPropInfo prop, System::Integer value) {
+  WriteStoredValue(object, prop, TStoredValue{System::Longint{value}});
+}
+
+// The top-left corner of a component, when its class has one.
+struct TCorner {
+  TypInfo::PPropInfo Left = nullptr;
+  TypInfo::PPropInfo Top = nullptr;
+  explicit TCorner(const Classes::TObject* object)
+      : Left(IntegerProperty(object, "Left")), Top(IntegerProperty(object, "Top")) {}
+  bool Exists() const { return Left != nullptr && Top != nullptr; }
+};
+
+std::uint64_t CornerKey(System::Longint left, System::Longint top) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(left)) << 32) |
+         static_cast<std::uint32_t>(top);
+}
+
+// "delete Shape1", or "delete 3 components": an undo step's description stays one short line.
+std::string Described(const std::string& verb, const std::vector<std::string>& names,
+                      const std::string& after = {}) {
+  const std::string what =
+      names.size() == 1 ? names.front() : std::to_string(names.size()) + " components";
+  return verb + " " + what + after;
+}
+
+// A name for a component coming into the form: its own where neither the form nor those coming
+// with it have it, else the class's next default name over both.
+std::string UniqueName(const std::string& wanted, const std::string& className,
+                       const TComponentNames& form, const TComponentNames& coming) {
+  const auto taken = [&](const std::string& name) {
+    return form.Find(name) != nullptr || coming.Find(name) != nullptr;
+  };
+  if (!wanted.empty() && !taken(wanted)) return wanted;
+  const std::string stem = DefaultNameStem(className);
+  std::uint64_t number = std::max(form.HighestNumber(stem), coming.HighestNumber(stem)) + 1;
+  std::string name = stem + std::to_string(number);
+  while (taken(name)) name = stem + std::to_string(++number);
+  return name;
+}
+
+}  // namespace
+
+std::vector<std::string> TDesigner::ComponentClassNames() {
+  std::vector<std::string> names;
+  for (TypInfo::TClass c : Components::ComponentClasses()) names.push_back(c->Name);
+  return names;
+}
+
+std::string TDesigner::NameProblem(const std::string& name, const std::string& renamed) const {
+  std::string problem = IdentifierProblem(name);
+  if (!problem.empty()) return problem;
+  const Classes::TPersistent* holder = FNames.Find(name);
+  if (holder == nullptr || (!renamed.empty() && holder == FNames.Find(renamed))) return {};
+  const std::string spelling = FNames.Spelling(name);
+  if (spelling == name) return "The form already has a component named " + spelling + ".";
+  return "The form already has a component named " + spelling + ", and names that differ only " +
+         "in letter case are the same name.";
+}
+
+std::vector<std::size_t> TDesigner::SelectionPositions() const {
+  std::vector<std::size_t> positions;
+  positions.reserve(FSelection.size());
+  for (const TFormComponent* component : FSelection) {
+    positions.push_back(static_cast<std::size_t>(component - FForm.Components.data()));
+  }
+  return positions;
+}
+
+void TDesigner::SelectPositions(const std::vector<std::size_t>& positions) {
+  FSelection.clear();
+  for (std::size_t position : positions) FSelection.push_back(&FForm.Components.at(position));
+}
+
+void TDesigner::Apply(std::unique_ptr<TFormChange> change, std::string description,
+                      std::vector<std::string> names) {
+  change->Do(FForm, FNames);
+  SelectPositions(change->SelectionAfter);
+  TEditStep step;
+  step.Description = std::move(description);
+  step.ComponentNames = std::move(names);
+  step.FormChange = std::move(change);
+  FUndo.Push(std::move(step));
+  Notify(TChange::FormAndSelection);
+  Notify(TChange::FileState);
+}
+
+std::string TDesigner::AddComponent(const std::string& className, const TPlacement& placement,
+                                    const std::string& name) {
+  const TypInfo::TClass classInfo = Components::FindComponentClass(className);
+  if (classInfo == nullptr) {
+    std::string known;
+    for (const std::string& c : ComponentClassNames()) known += (known.empty() ? "" : ", ") + c;
+    throw EDesignerError("There is no component class " + QuoteToken(className) +
+                         "; the classes are " + known + ".");
+  }
+  if (!name.empty()) {
+    const std::string problem = NameProblem(name);
+    if (!problem.empty()) throw EDesignerError(problem);
+  }
+  if ((placement.Width && *placement.Width < 0) || (placement.Height && *placement.Height < 0)) {
+    throw EDesignerError("A width or height cannot be negative; nothing was added.");
+  }
+  std::unique_ptr<Classes::TObject> created(classInfo->Data.Create());
+  std::unique_ptr<Classes::TPersistent> object(dynamic_cast<Classes::TPersistent*>(created.get()));
+  if (object == nullptr) {
+    throw EDesignerError("Class " + classInfo->Name + " cannot be edited, so it cannot be added.");
+  }
+  created.release();
+
+  const TCorner corner(object.get());
+  const TypInfo::PPropInfo width = IntegerProperty(object.get(), "Width");
+  const TypInfo::PPropInfo height = IntegerProperty(object.get(), "Height");
+  if (((placement.Left || placement.Top) && !corner.Exists()) ||
+      ((placement.Width || placement.Height) && (width == nullptr || height == nullptr))) {
+    throw EDesignerError("Class " + classInfo->Name +
+                         " has no place and size, so a component of it cannot be placed.");
+  }
+  if (corner.Exists()) {
+    // By default a little down and right of the topmost component, so that one added after
+    // another does not hide it.
+    System::Longint left = kFirstPlace, top = kFirstPlace;
+    if (!FForm.Components.empty()) {
+      const Classes::TObject* last = FForm.Components.back().Object.get();
+      const TCorner lastCorner(last);
+      if (lastCorner.Exists()) {
+        const System::Longint lastLeft = TypInfo::GetOrdProp(last, lastCorner.Left);
+        const System::Longint lastTop = TypInfo::GetOrdProp(last, lastCorner.Top);
+        constexpr System::Longint kRoom =
+            std::numeric_limits<System::Integer>::max() - kPlacementStep;
+        if (lastLeft <= kRoom && lastTop <= kRoom) {
+          left = lastLeft + kPlacementStep;
+          top = lastTop + kPlacementStep;
+        }
+      }
+    }
+    StoreInteger(object.get(), corner.Left, placement.Left.value_or(left));
+    StoreInteger(object.get(), corner.Top, placement.Top.value_or(top));
+  }
+  if (placement.Width) StoreInteger(object.get(), width, *placement.Width);
+  if (placement.Height) StoreInteger(object.get(), height, *placement.Height);
+
+  TFormComponent component;
+  component.Name = name.empty() ? FNames.NextDefaultName(DefaultNameStem(classInfo->Name)) : name;
+  component.Object = std::move(object);
+  const std::string added = component.Name;
+  auto change = std::make_unique<TFormChange>();
+  const std::size_t position = FForm.Components.size();
+  change->Entering = {position};
+  change->EnteringObjects = {component.Object.get()};
+  change->SelectionBefore = SelectionPositions();
+  change->SelectionAfter = {position};
+  change->Outside.push_back(std::move(component));
+  Apply(std::move(change), "add " + added, {added});
+  return added;
+}
+
+std::vector<std::string> TDesigner::DeleteSelection() {
+  if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was deleted.");
+  auto change = std::make_unique<TFormChange>();
+  change->SelectionBefore = SelectionPositions();
+  change->Leaving = change->SelectionBefore;
+  std::sort(change->Leaving.begin(), change->Leaving.end());
+  std::vector<std::string> names;
+  for (std::size_t position : change->Leaving) names.push_back(FForm.Components[position].Name);
+  Apply(std::move(change), Described("delete", names), names);
+  return names;
+}
+
+bool TDesigner::Rename(const std::string& name, const std::string& newName) {
+  TFormComponent* found = FForm.Find(name);
+  if (found == nullptr) {
+    throw EDesignerError("The form has no component named " + QuoteToken(name) +
+                         ", so nothing was renamed.");
+  }
+  TFormComponent& component = *found;
+  const std::string problem = NameProblem(newName, component.Name);
+  if (!problem.empty()) throw EDesignerError(problem);
+  if (component.Name == newName) return false;
+  RenameAs(component, newName, {});
+  return true;
+}
+
+void TDesigner::RenameAs(TFormComponent& component, const std::string& newName,
+                         std::string description) {
+  auto change = std::make_unique<TFormChange>();
+  const std::size_t position = static_cast<std::size_t>(&component - FForm.Components.data());
+  change->Renames.push_back({position, component.Name, newName});
+  change->SelectionBefore = SelectionPositions();
+  change->SelectionAfter = change->SelectionBefore;
+  if (description.empty()) description = "rename " + component.Name + " to " + newName;
+  Apply(std::move(change), std::move(description), {newName});
+}
+
+const std::string& TDesigner::Copy() {
+  if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was copied.");
+  std::vector<std::size_t> positions = SelectionPositions();
+  std::sort(positions.begin(), positions.end());
+  std::vector<const TFormComponent*> components;
+  for (std::size_t position : positions) components.push_back(&FForm.Components[position]);
+  FClipboard = FormText(FForm.Name, components);
+  return FClipboard;
+}
+
+std::vector<std::string> TDesigner::Cut() {
+  if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was cut.");
+  // Copied first: a selection that cannot be written as text is not deleted either.
+  std::vector<std::size_t> positions = SelectionPositions();
+  std::sort(positions.begin(), positions.end());
+  std::vector<const TFormComponent*> components;
+  std::vector<std::string> names;
+  for (std::size_t position : positions) {
+    components.push_back(&FForm.Components[position]);
+    names.push_back(FForm.Components[position].Name);
+  }
+  FClipboard = FormText(FForm.Name, components);
+  auto change = std::make_unique<TFormChange>();
+  change->SelectionBefore = SelectionPositions();
+  change->Leaving = std::move(positions);
+  Apply(std::move(change), Described("cut", names), names);
+  return names;
+}
+
+std::vector<std::string> TDesigner::Paste() { return PasteAs(FClipboard, "paste"); }
+
+std::vector<std::string> TDesigner::Paste(const std::string& text) {
+  return PasteAs(text, "paste");
+}
+
+std::vector<std::string> TDesigner::Duplicate() {
+  if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was duplicated.");
+  std::vector<std::size_t> positions = SelectionPositions();
+  std::sort(positions.begin(), positions.end());
+  std::vector<const TFormComponent*> components;
+  for (std::size_t position : positions) components.push_back(&FForm.Components[position]);
+  return PasteAs(FormText(FForm.Name, components), "duplicate");
+}
+
+std::vector<std::string> TDesigner::PasteAs(const std::string& text, const std::string& verb) {
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    throw EDesignerError("The clipboard is empty; copy or cut components first.");
+  }
+  TForm pasted = ReadFormText(text, "The pasted text, read as a form file");
+  if (pasted.Components.empty()) {
+    throw EDesignerError("The pasted text holds no components, so nothing was pasted.");
+  }
+
+  TComponentNames coming;
+  std::vector<std::string> names;
+  for (TFormComponent& component : pasted.Components) {
+    component.Name = UniqueName(component.Name, component.Object->ClassName(), FNames, coming);
+    coming.Add(component);
+    names.push_back(component.Name);
+  }
+
+  // Moved as one, in steps, until the first of them stands where no component's corner does.
+  const TCorner firstCorner(pasted.Components.front().Object.get());
+  if (firstCorner.Exists()) {
+    std::unordered_set<std::uint64_t> corners;
+    corners.reserve(FForm.Components.size());
+    const TypInfo::TTypeInfo* lastClass = nullptr;
+    std::optional<TCorner> corner;
+    for (const TFormComponent& component : FForm.Components) {
+      const Classes::TObject* object = component.Object.get();
+      if (TypInfo::ClassInfo(object) != lastClass) {
+        lastClass = TypInfo::ClassInfo(object);
+        corner.emplace(object);
+      }
+      if (corner->Exists()) {
+        corners.insert(CornerKey(TypInfo::GetOrdProp(object, corner->Left),
+                                 TypInfo::GetOrdProp(object, corner->Top)));
+      }
+    }
+    const Classes::TObject* first = pasted.Components.front().Object.get();
+    const System::Int64 left = TypInfo::GetOrdProp(first, firstCorner.Left);
+    const System::Int64 top = TypInfo::GetOrdProp(first, firstCorner.Top);
+    System::Int64 offset = 0;
+    constexpr System::Int64 kMost = std::numeric_limits<System::Integer>::max();
+    while (corners.count(CornerKey(static_cast<System::Longint>(left + offset),
+                                   static_cast<System::Longint>(top + offset))) != 0 &&
+           left + offset + kPlacementStep <= kMost && top + offset + kPlacementStep <= kMost) {
+      offset += kPlacementStep;
+    }
+    if (offset != 0) {
+      for (TFormComponent& component : pasted.Components) {
+        const TCorner own(component.Object.get());
+        if (!own.Exists()) continue;
+        const System::Int64 ownLeft = TypInfo::GetOrdProp(component.Object.get(), own.Left);
+        const System::Int64 ownTop = TypInfo::GetOrdProp(component.Object.get(), own.Top);
+        StoreInteger(component.Object.get(), own.Left,
+                     static_cast<System::Integer>(std::min(ownLeft + offset, kMost)));
+        StoreInteger(component.Object.get(), own.Top,
+                     static_cast<System::Integer>(std::min(ownTop + offset, kMost)));
+      }
+    }
+  }
+
+  auto change = std::make_unique<TFormChange>();
+  const std::size_t start = FForm.Components.size();
+  change->SelectionBefore = SelectionPositions();
+  for (std::size_t i = 0; i < pasted.Components.size(); ++i) {
+    change->Entering.push_back(start + i);
+    change->EnteringObjects.push_back(pasted.Components[i].Object.get());
+  }
+  change->SelectionAfter = change->Entering;
+  change->Outside = std::move(pasted.Components);
+  Apply(std::move(change), Described(verb, names), names);
+  return names;
+}
+
+bool TDesigner::BringToFront() { return Reorder(true); }
+
+bool TDesigner::SendToBack() { return Reorder(false); }
+
+bool TDesigner::Reorder(bool toFront) {
+  if (FSelection.empty()) {
+    throw EDesignerError(toFront ? "Nothing is selected, so nothing was brought to the front."
+                                 : "Nothing is selected, so nothing was sent to the back.");
+  }
+  const std::size_t count = FForm.Components.size();
+  std::vector<std::size_t> moving = SelectionPositions();
+  std::sort(moving.begin(), moving.end());
+  const std::size_t start = toFront ? count - moving.size() : 0;
+  bool inPlace = true;
+  for (std::size_t i = 0; i < moving.size(); ++i) inPlace = inPlace && moving[i] == start + i;
+  if (inPlace) return false;
+
+  auto change = std::make_unique<TFormChange>();
+  change->SelectionBefore = SelectionPositions();
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < moving.size(); ++i) {
+    change->Entering.push_back(start + i);
+    change->EnteringObjects.push_back(FForm.Components[moving[i]].Object.get());
+    names.push_back(FForm.Components[moving[i]].Name);
+  }
+  // The same components, in the selection's own order, at the places they move to.
+  for (std::size_t position : change->SelectionBefore) {
+    const auto rank = std::lower_bound(moving.begin(), moving.end(), position) - moving.begin();
+    change->SelectionAfter.push_back(start + static_cast<std::size_t>(rank));
+  }
+  change->Leaving = std::move(moving);
+  Apply(std::move(change),
+        toFront ? Described("bring", names, " to front") : Described("send", names, " to back"),
+        names);
+  return true;
+}
+
+}  // namespace Designer
