@@ -15,15 +15,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class DesignerCommands : public ::testing::Test {
- protected:
-  void SetUp() override { WriteFile(FForm, kTestForm); }
-  TRunResult Run(const std::vector<std::string>& commands) {
-    return RunDesigner(Commands(FForm, commands));
-  }
-  TScratchDirectory FScratch;
-  const std::string FForm = FScratch.Path("form.json");
-};
+class DesignerCommands : public TTestFormRun {};
 
 TEST_F(DesignerCommands, TypicalRoadStoresFiftyThree) {
   const TRunResult run = Run({"select Dial", "set Width = Left div 2 + $10", "eval Width"});

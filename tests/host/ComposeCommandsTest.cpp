@@ -14,15 +14,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class ComposeCommands : public ::testing::Test {
- protected:
-  void SetUp() override { WriteFile(FForm, kTestForm); }
-  TRunResult Run(const std::vector<std::string>& commands) {
-    return RunDesigner(Commands(FForm, commands));
-  }
-  TScratchDirectory FScratch;
-  const std::string FForm = FScratch.Path("form.json");
-};
+class ComposeCommands : public TTestFormRun {};
 
 // The test form's components as the components command lists them, below its first line.
 constexpr const char* kListing =

@@ -2,6 +2,8 @@
 // the designer's tests open.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,5 +60,16 @@ using TestSupport::WriteFile;
 // Dial and Knob are shapes, Title a plain control. Dial: Left 75, Width 64, Height 64,
 // Opacity 200, Caption "Dial", Margin "8"; Knob: Left 150, Height 32, Opacity 128.
 extern const char* const kTestForm;
+
+// A test over a scratch copy of the test form, run with -c commands.
+class TTestFormRun : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteFile(FForm, kTestForm); }
+  TRunResult Run(const std::vector<std::string>& commands) {
+    return RunDesigner(Commands(FForm, commands));
+  }
+  TScratchDirectory FScratch;
+  const std::string FForm = FScratch.Path("form.json");
+};
 
 }  // namespace HostTests
