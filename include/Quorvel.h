@@ -111,6 +111,11 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   bool FBackupIsCurrent = false;
   // Levels of "(" and unary operators currently open.
   int FDepth = 0;
+  // The value of the number token just scanned, when it is decimal digits alone and fewer than
+  // 19 of them; FScannedDigits says whether it is. Only a token scanned afresh has it: every
+  // other way a token becomes current (push-back, BackupToken) clears it.
+  Int64 FScannedWhole = 0;
+  bool FScannedDigits = false;
 };
 
 class QUORVEL_EXPORT TIntegerExpressionProperty : public Dsgnintf::TIntegerProperty {

@@ -182,7 +182,10 @@ bool TParseStream::GetFactor(Extended& Value) {
   NextToken();
   const TParseTokenKind kind = FToken.Kind;
   if (kind == ptNumber || kind == ptIdentifier) {
-    Value = GetTokenValue();
+    // A number of digits alone that was scanned just now had its value summed by the scan;
+    // GetTokenValue would read the same value from its text again.
+    Value =
+        kind == ptNumber && FScannedDigits ? static_cast<Extended>(FScannedWhole) : GetTokenValue();
     return true;
   }
   if (kind == ptEOF) return false;

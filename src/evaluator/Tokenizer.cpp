@@ -13,6 +13,9 @@ namespace Quorvel {
 
 namespace {
 
+// The most digits whose value the scan sums: below 10^18, every such number is exact in Int64.
+constexpr std::size_t kMostPlainDigits = 18;
+
 // The kinds of the operator words, in the order of SysUtils::kOperatorWords.
 constexpr TParseTokenKind kOperatorWordKinds[] = {ptDiv, ptMod, ptAnd, ptOr,
                                                   ptNot, ptXor, ptShr, ptShl};
@@ -68,11 +71,34 @@ void TParseStream::ScanHexNumber() {
 // been given back, so the fraction point and the exponent letter are read again. When the digits
 // ran to the end of the input there is nothing more; asking IsEof only once one of those bytes
 // is at hand keeps the question off the common path of a plain number.
+//
+// The value of the leading digits is summed while they are read, which the grammar takes for a
+// number of digits alone instead of reading the text again. Below 10^18 such a number is an
+// integer that Extended holds exactly, so the sum is what the correctly rounded conversion would
+// give.
 void TParseStream::ScanDecimalNumber() {
   FToken.Kind = ptNumber;
   char c = FToken.Text.back();
-  AppendWhile(SysUtils::CharClassBits::kDecimalDigit, c);
-  if (c == '.' && !IsEof()) {
+  Int64 whole = c - '0';
+  std::size_t digits = 1;
+  while (ReadByte(c)) {
+    if (!SysUtils::IsDecimalDigit(c)) {
+      StepBack();
+      break;
+    }
+    FToken.Text += c;
+    // Past 18 digits the sum is not used, and it must not overflow.
+    if (++digits <= kMostPlainDigits) whole = whole * 10 + (c - '0');
+  }
+  // A "." or an "E" that ended the digits belongs to the number unless it was the last byte; an
+  // input that ended inside the digits leaves the last digit in `c`.
+  const bool more = (c == '.' || c == 'E' || c == 'e') && !IsEof();
+  if (!more && digits <= kMostPlainDigits) {
+    FScannedWhole = whole;
+    FScannedDigits = true;
+    return;
+  }
+  if (c == '.' && more) {
     ReadByte(c);
     FToken.Text += c;
     AppendWhile(SysUtils::CharClassBits::kDecimalDigit, c);

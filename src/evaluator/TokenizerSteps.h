@@ -79,8 +79,10 @@ inline bool TParseStream::NextToken() {
     if (!FBackupIsCurrent) std::swap(FToken, FBackupToken);
     FBackupIsCurrent = false;
     FBackupToken.Kind = ptNone;
+    FScannedDigits = false;
     return FToken.Kind != ptEOF;
   }
+  FScannedDigits = false;
   char c;
   if (!ReadNonBlank(c)) {
     FToken.Kind = ptEOF;
