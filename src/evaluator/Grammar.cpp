@@ -164,7 +164,9 @@ bool TParseStream::GetTerm(Extended& Value) {
 // tail = { operator operand }: a token that is not one of the level's operators is pushed back
 // and ends the level; an operator without an operand is the level's syntax error.
 bool TParseStream::GetInfixTail(const TInfixLevel& level, Extended& Value) {
-  Extended right = 0;
+  // The operand routine writes the right operand whenever it is used: every path that finds no
+  // operand raises before the operation. So it starts unset, saving a store of an 80-bit zero.
+  Extended right;
   while (NextToken()) {
     const TInfixOperation apply = level.Operators[FToken.Kind];
     if (apply == nullptr) {
