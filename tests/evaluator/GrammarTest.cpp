@@ -139,6 +139,42 @@ TEST(Grammar, NumbersAndMixedOperators) {
   });
 }
 
+// A number of digits alone has its value summed while it is scanned; everything past 18 digits,
+// a fraction, an exponent or a malformed tail goes through the conversion of its text, whatever
+// ends the number.
+TEST(Grammar, NumbersOfDigitsAloneAndTheirNeighbours) {
+  ExpectEvaluations({
+      {"7", Value(7)},
+      {"007", Value(7)},
+      {"12+34", Value(46)},
+      {"12 ", Value(12)},
+      {"(12)", Value(12)},
+      {"999999999999999999", Value(999999999999999999.0L)},      // 18 digits, summed
+      {"1234567890123456789", Value(1234567890123456789.0L)},    // 19, converted
+      {"99999999999999999999", Value(99999999999999999999.0L)},  // 20, rounded
+      {"000000000000000000000001", Value(1)},
+      {"12.5", Value(12.5L)},
+      {"12e1", Value(120)},
+      {"2 east", NoExpression()},
+      {"2east", BadFloat("2e")},
+      {"12.", BadFloat("12.")},
+      {"12e", BadFloat("12e")},
+  });
+}
+
+// The sum belongs to the token scanned just now. A token that becomes current in another way
+// takes its value from its text, here one that was changed after it was pushed back.
+TEST(Grammar, AReplayedNumberIsValuedByItsText) {
+  Classes::TStringStream source("12");
+  TParseStream parser(nullptr, &source);
+  ASSERT_TRUE(parser.GetToken());
+  parser.BackupToken();
+  parser.FBackupToken.Text = "34";
+  Extended value = -1;
+  ASSERT_TRUE(parser.GetFactor(value));
+  EXPECT_EQ(value, 34);
+}
+
 TEST(Grammar, ExtendedPrecisionIsCarriedThroughout) {
   ExpectEvaluations({
       // 1e-19 is just below one unit in the last place of 1 in 80 bits; 64 bits would drop it.
