@@ -394,12 +394,8 @@ void SetFloatProp(TObject* instance, PPropInfo prop, Extended value) {
   CheckAccess(instance, prop, IsFloatKind, kWriteFloat);
   CheckWritable(prop);
   // Narrowing a number to an infinity would silently turn it into something else; an infinity
-  // or NaN that is already one narrows to itself. Only Single and Double can overflow, so the
-  // other types skip the question and with it two copies of the 80-bit value, each of which
-  // costs a store and a load.
-  const TFloatType type = prop->PropType->Data.FloatType;
-  if ((type == ftSingle || type == ftDouble) && std::isfinite(value) &&
-      !FloatTypeHolds(type, value)) {
+  // or NaN that is already one narrows to itself.
+  if (std::isfinite(value) && !FloatTypeHolds(prop->PropType->Data.FloatType, value)) {
     throw SysUtils::EOverflow("Floating point overflow");
   }
   Guarded(prop, kWriteFloat, [&](const TPropAccessor& a) { a.SetFloat(instance, value); });
