@@ -8,25 +8,13 @@
 
 namespace Quorvel {
 
-namespace {
-
-// A name is quoted whole up to this many bytes. A longer one (an identifier can be as long as
-// the text) is quoted by its start, an ellipsis (U+2026 in UTF-8) and its length, so that a message
-// stays readable and small whatever was typed; the message's own text is unchanged.
-constexpr std::size_t kLongestQuotedName = 256;
-constexpr std::size_t kQuotedStart = 64;
-
-std::string QuotedName(const std::string& name) {
-  if (name.size() <= kLongestQuotedName) return name;
-  return name.substr(0, kQuotedStart) + "\xE2\x80\xA6 (" + std::to_string(name.size()) + " bytes)";
-}
-
-}  // namespace
-
+// A name in a message is shortened by the class library's rule: an identifier can be as long as
+// the text, and the message should stay readable whatever was typed.
 Extended TParseStream::GetProperty(const std::string& Name) {
   const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(TypInfo::ClassInfo(FComponent), Name);
   if (prop == nullptr)
-    throw SysUtils::Exception(System::LoadResString(SNoSuchProperty), {QuotedName(Name)});
+    throw SysUtils::Exception(System::LoadResString(SNoSuchProperty),
+                              {SysUtils::ShortenToken(Name)});
   switch (prop->PropType->Kind) {
     case TypInfo::tkInteger:
     case TypInfo::tkChar:
@@ -48,10 +36,11 @@ Extended TParseStream::GetProperty(const std::string& Name) {
       } catch (const SysUtils::EConvertError& error) {
         throw SysUtils::EConvertError(
             error.Message() +
-            SysUtils::Format(System::LoadResString(SInProperty), {QuotedName(Name)}));
+            SysUtils::Format(System::LoadResString(SInProperty), {SysUtils::ShortenToken(Name)}));
       }
     default:
-      throw SysUtils::Exception(System::LoadResString(SPropertyNotNumeric), {QuotedName(Name)});
+      throw SysUtils::Exception(System::LoadResString(SPropertyNotNumeric),
+                                {SysUtils::ShortenToken(Name)});
   }
 }
 
