@@ -72,6 +72,31 @@ struct TextEqual {
   bool operator()(std::string_view a, std::string_view b) const noexcept;
 };
 
+// A class's published properties by name, found without regard to ASCII case. Open addressing
+// over a power-of-two table of hashes: a lookup is one pass over the name, a mask and, as a rule,
+// one comparison. A name in an expression is looked up afresh at every occurrence, so this is on
+// the path of every property reference, where a hash table's division by a prime bucket count
+// was a third of the cost.
+class TPropertyIndex {
+ public:
+  // The property of that name, or nullptr.
+  PPropInfo Find(std::string_view name) const noexcept;
+  // Adds the property, or puts it in the place of the one of the same name, which is returned.
+  PPropInfo Assign(PPropInfo prop);
+  void Clear() noexcept;
+
+ private:
+  struct TSlot {
+    std::size_t Hash = 0;
+    PPropInfo Prop = nullptr;  // nullptr: free
+  };
+  const TSlot* Probe(std::string_view name, std::size_t hash) const noexcept;
+  void Grow();
+
+  std::vector<TSlot> FSlots;  // empty, or a power of two at least twice FCount
+  std::size_t FCount = 0;
+};
+
 struct TTypeData {
   // Ordinal types (integer, char, wide char, enumeration) and sets (of their element type).
   TOrdType OrdType = otSLong;
@@ -96,7 +121,7 @@ struct TTypeData {
   std::function<TObject*()> Create;
   std::vector<std::unique_ptr<TPropInfo>> Props;  // published here, in declaration order
   std::vector<PPropInfo> AllProps;                // ancestors' first, then these
-  std::unordered_map<std::string, PPropInfo, TextHash, TextEqual> PropIndex;
+  TPropertyIndex PropIndex;
 };
 
 struct TTypeInfo {

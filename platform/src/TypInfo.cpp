@@ -339,9 +339,7 @@ bool InheritsFrom(TClass classInfo, TClass ancestor) {
 
 PPropInfo GetPropInfo(PTypeInfo classInfo, std::string_view name) {
   if (classInfo == nullptr || classInfo->Kind != tkClass) return nullptr;
-  const auto& index = classInfo->Data.PropIndex;
-  const auto found = index.find(name);
-  return found == index.end() ? nullptr : found->second;
+  return classInfo->Data.PropIndex.Find(name);
 }
 
 PPropInfo GetPropInfo(const TObject* instance, std::string_view name) {
@@ -586,22 +584,20 @@ PTypeInfo FinishClass(TTypeInfo* info) {
     }
   }
   data.AllProps.clear();
-  data.PropIndex.clear();
+  data.PropIndex.Clear();
   if (data.ParentInfo != nullptr) {
     data.AllProps = data.ParentInfo->Data.AllProps;
     data.PropIndex = data.ParentInfo->Data.PropIndex;
   }
   for (const auto& prop : data.Props) {
-    const auto inherited = data.PropIndex.find(prop->Name);
-    if (inherited == data.PropIndex.end()) {
+    const PPropInfo inherited = data.PropIndex.Assign(prop.get());
+    if (inherited == nullptr) {
       data.AllProps.push_back(prop.get());
-      data.PropIndex.emplace(prop->Name, prop.get());
     } else {
       // A redeclaration hides the ancestor's property and takes its place in the list.
       for (PPropInfo& listed : data.AllProps) {
-        if (listed == inherited->second) listed = prop.get();
+        if (listed == inherited) listed = prop.get();
       }
-      inherited->second = prop.get();
     }
   }
   return info;

@@ -419,6 +419,37 @@ TEST(PropertyLookup, FindsPublishedPropertiesWithoutRegardToCase) {
   EXPECT_EQ(GetPropInfo(&Predefined::Integer, "Tag"), nullptr) << "not a class";
 }
 
+// The index grows as a class declares properties and copies its ancestor's: every size on the way
+// (across each doubling of the table) finds each of its names in any case and no other name, and
+// a derived class finds its ancestor's properties and its own redeclarations.
+TEST(PropertyLookup, FindsEveryNameAtEverySizeOfTheIndex) {
+  for (const int count : {0, 1, 3, 4, 5, 8, 9, 100, 1000}) {
+    SCOPED_TRACE(count);
+    TRuntimeClassBuilder base("TWide" + std::to_string(count));
+    for (int i = 0; i < count; ++i) base.Add("Prop" + std::to_string(i), &Predefined::Integer);
+    const PTypeInfo baseInfo = base.Build();
+    const PTypeInfo derivedInfo = TRuntimeClassBuilder("TWider" + std::to_string(count), baseInfo)
+                                      .Add("PROP0", &Predefined::Double)
+                                      .Add("Own", &Predefined::Integer)
+                                      .Build();
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "prop" + std::to_string(i);
+      const PPropInfo found = GetPropInfo(baseInfo, name);
+      ASSERT_NE(found, nullptr) << name;
+      EXPECT_EQ(found->Name, "Prop" + std::to_string(i));
+      const PPropInfo inherited = GetPropInfo(derivedInfo, "PROP" + std::to_string(i));
+      ASSERT_NE(inherited, nullptr) << name;
+      EXPECT_EQ(inherited->Name, i == 0 ? "PROP0" : "Prop" + std::to_string(i));
+    }
+    EXPECT_EQ(GetPropInfo(baseInfo, "Prop" + std::to_string(count)), nullptr);
+    EXPECT_EQ(GetPropInfo(baseInfo, "Own"), nullptr);
+    EXPECT_EQ(GetPropInfo(baseInfo, ""), nullptr);
+    ASSERT_NE(GetPropInfo(derivedInfo, "own"), nullptr);
+    EXPECT_EQ(GetPropList(derivedInfo).size(),
+              static_cast<std::size_t>(count == 0 ? 2 : count + 1));
+  }
+}
+
 TEST(PropertyLookup, ListHasAncestorsFirstAndOneEntryPerName) {
   const auto& list = GetPropList(TDerivedSample::StaticClassInfo());
   const auto& parentList = GetPropList(TSample::StaticClassInfo());
