@@ -132,7 +132,10 @@ struct TTypeInfo {
 // Kind is declared first, so the kind code is the first byte of every record.
 static_assert(sizeof(TTypeKind) == 1);
 
-const TTypeData* GetTypeData(PTypeInfo typeInfo);
+// Inline, as every property reference in an expression asks for it.
+inline const TTypeData* GetTypeData(PTypeInfo typeInfo) {
+  return typeInfo == nullptr ? nullptr : &typeInfo->Data;
+}
 
 // How a property is read and written: through a field, or through getter and setter functions.
 // Values pass in the widest form of their kind.
@@ -292,7 +295,9 @@ Extended NarrowToFloatType(TFloatType type, Extended value);
 // ---- Lookup and access --------------------------------------------------------------------------
 
 // The type information of the object's actual class.
-PTypeInfo ClassInfo(const TObject* instance);
+inline PTypeInfo ClassInfo(const TObject* instance) {
+  return instance == nullptr ? nullptr : instance->ClassInfo();
+}
 // Whether `classInfo` is `ancestor` or derives from it.
 bool InheritsFrom(TClass classInfo, TClass ancestor);
 // The published property of that name, declared by the class or an ancestor, found without

@@ -178,10 +178,6 @@ bool TextEqual::operator()(std::string_view a, std::string_view b) const noexcep
   return true;
 }
 
-const TTypeData* GetTypeData(PTypeInfo typeInfo) {
-  return typeInfo == nullptr ? nullptr : &typeInfo->Data;
-}
-
 // ---- Default accessor members -------------------------------------------------------------------
 
 TPropAccessor::~TPropAccessor() = default;
@@ -325,10 +321,6 @@ Extended NarrowToFloatType(TFloatType type, Extended value) {
 }
 
 // ---- Lookup -------------------------------------------------------------------------------------
-
-PTypeInfo ClassInfo(const TObject* instance) {
-  return instance == nullptr ? nullptr : instance->ClassInfo();
-}
 
 bool InheritsFrom(TClass classInfo, TClass ancestor) {
   for (TClass c = classInfo; c != nullptr; c = c->Data.ParentInfo) {
