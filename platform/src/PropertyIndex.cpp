@@ -42,9 +42,18 @@ const TPropertyIndex::TSlot* TPropertyIndex::Probe(std::string_view name,
   }
 }
 
+// The same walk as Probe's, written out: this one runs for every property reference.
 PPropInfo TPropertyIndex::Find(std::string_view name) const noexcept {
-  if (FSlots.empty()) return nullptr;
-  return Probe(name, FoldedHash(name))->Prop;
+  const std::size_t size = FSlots.size();
+  if (size == 0) return nullptr;
+  const std::size_t hash = FoldedHash(name);
+  const TSlot* const slots = FSlots.data();
+  for (std::size_t i = hash & (size - 1);; i = (i + 1) & (size - 1)) {
+    const PPropInfo prop = slots[i].Prop;
+    if (prop == nullptr) return nullptr;
+    if (slots[i].Hash == hash && FoldedEqual(prop->Name, name)) [[likely]]
+      return prop;
+  }
 }
 
 PPropInfo TPropertyIndex::Assign(PPropInfo prop) {
