@@ -94,7 +94,7 @@ class TPropertyEditor : public Classes::TObject {
   void SetInt64Value(Int64 value);
   // A Single or Double property whose range cannot hold the value raises EOverflow, storing
   // nothing.
-  void SetFloatValue(Extended value);
+  void SetFloatValue(const Extended& value);
   void SetStrValue(const std::string& value);
 
  protected:

@@ -138,14 +138,16 @@ inline const TTypeData* GetTypeData(PTypeInfo typeInfo) {
 }
 
 // How a property is read and written: through a field, or through getter and setter functions.
-// Values pass in the widest form of their kind.
+// Values pass in the widest form of their kind. An Extended goes in by reference: passed by value
+// it is stored and loaded again through the stack at every layer, and an 80-bit store followed
+// soon by a load of it is far slower than a 64-bit one.
 class TPropAccessor {
  public:
   virtual ~TPropAccessor();
   virtual Int64 GetOrd(const TObject* instance) const;
   virtual void SetOrd(TObject* instance, Int64 value) const;
   virtual Extended GetFloat(const TObject* instance) const;
-  virtual void SetFloat(TObject* instance, Extended value) const;
+  virtual void SetFloat(TObject* instance, const Extended& value) const;
   virtual std::string GetStr(const TObject* instance) const;
   virtual void SetStr(TObject* instance, const std::string& value) const;
   virtual TObject* GetObject(const TObject* instance) const;
@@ -288,7 +290,7 @@ int SignificandBitsOf(TFloatType type);
 // a finite value that rounds to a finite one, so a value just above the largest Single that rounds
 // to it fits Single. Extended, Comp and Currency hold whatever an Extended holds (Comp and Currency
 // refuse what does not fit their 64 bits when the value is written).
-bool FloatTypeHolds(TFloatType type, Extended value);
+bool FloatTypeHolds(TFloatType type, const Extended& value);
 // The value as a variable of the float type keeps it (rounded to nearest).
 Extended NarrowToFloatType(TFloatType type, Extended value);
 
@@ -316,7 +318,7 @@ void SetInt64Prop(TObject* instance, PPropInfo prop, Int64 value);
 // Any float type, as Extended.
 Extended GetFloatProp(const TObject* instance, PPropInfo prop);
 // Narrowed to the property's float type.
-void SetFloatProp(TObject* instance, PPropInfo prop, Extended value);
+void SetFloatProp(TObject* instance, PPropInfo prop, const Extended& value);
 std::string GetStrProp(const TObject* instance, PPropInfo prop);
 void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value);
 TObject* GetObjectProp(const TObject* instance, PPropInfo prop);
@@ -423,8 +425,11 @@ class TValueAccessor : public TPropAccessor {
       return TPropAccessor::GetFloat(o);
     }
   }
-  void SetFloat(TObject* o, Extended v) const override {
-    if constexpr (std::is_floating_point_v<T>) {
+  void SetFloat(TObject* o, const Extended& v) const override {
+    if constexpr (std::is_same_v<T, Extended>) {
+      // The caller's value itself, not a copy of it.
+      Store(o, v);
+    } else if constexpr (std::is_floating_point_v<T>) {
       Store(o, static_cast<T>(v));
     } else if constexpr (std::is_same_v<T, System::Comp>) {
       Store(o, ExtendedToComp(v));

@@ -27,13 +27,16 @@ void StoreAll(const TComponentList& components, Load load, Store store, const T&
     if (!components.empty()) store(components.front(), value);
     return;
   }
+  // The caller's value may live in a component that a setter changes, so every component gets
+  // the value as it was when the edit began.
+  const T kept = value;
   const std::size_t restorable = components.size() - 1;
   std::vector<T> old;
   old.reserve(restorable);
   for (std::size_t i = 0; i < restorable; ++i) old.push_back(load(components[i]));
   std::size_t stored = 0;
   try {
-    for (; stored < components.size(); ++stored) store(components[stored], value);
+    for (; stored < components.size(); ++stored) store(components[stored], kept);
   } catch (...) {
     for (std::size_t i = 0; i < stored; ++i) {
       try {
@@ -194,7 +197,7 @@ void TPropertyEditor::SetInt64Value(Int64 value) {
       [prop](Classes::TPersistent* c, Int64 v) { TypInfo::SetInt64Prop(c, prop, v); }, value);
 }
 
-void TPropertyEditor::SetFloatValue(Extended value) {
+void TPropertyEditor::SetFloatValue(const Extended& value) {
   const PPropInfo prop = FPropInfo;
   const TypInfo::TFloatType type = TypInfo::GetTypeData(prop->PropType)->FloatType;
   if (!TypInfo::FloatTypeHolds(type, value)) {
@@ -204,7 +207,8 @@ void TPropertyEditor::SetFloatValue(Extended value) {
   }
   StoreAll<Extended>(
       FComponents, [prop](Classes::TPersistent* c) { return TypInfo::GetFloatProp(c, prop); },
-      [prop](Classes::TPersistent* c, Extended v) { TypInfo::SetFloatProp(c, prop, v); }, value);
+      [prop](Classes::TPersistent* c, const Extended& v) { TypInfo::SetFloatProp(c, prop, v); },
+      value);
 }
 
 void TPropertyEditor::SetStrValue(const std::string& value) {

@@ -98,7 +98,7 @@ class TSlotAccessor final : public TPropAccessor {
   Extended GetFloat(const TObject* o) const override {
     return FType->Kind == tkFloat ? Slot(o).Float : TPropAccessor::GetFloat(o);
   }
-  void SetFloat(TObject* o, Extended v) const override {
+  void SetFloat(TObject* o, const Extended& v) const override {
     if (FType->Kind != tkFloat) return TPropAccessor::SetFloat(o, v);
     Slot(o).Float = NarrowToFloatType(FType->Data.FloatType, v);
   }

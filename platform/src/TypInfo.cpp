@@ -184,7 +184,9 @@ TPropAccessor::~TPropAccessor() = default;
 Int64 TPropAccessor::GetOrd(const TObject*) const { throw EPropertyKindError(kReadOrd); }
 void TPropAccessor::SetOrd(TObject*, Int64) const { throw EPropertyKindError(kWriteOrd); }
 Extended TPropAccessor::GetFloat(const TObject*) const { throw EPropertyKindError(kReadFloat); }
-void TPropAccessor::SetFloat(TObject*, Extended) const { throw EPropertyKindError(kWriteFloat); }
+void TPropAccessor::SetFloat(TObject*, const Extended&) const {
+  throw EPropertyKindError(kWriteFloat);
+}
 std::string TPropAccessor::GetStr(const TObject*) const { throw EPropertyKindError(kReadStr); }
 void TPropAccessor::SetStr(TObject*, const std::string&) const {
   throw EPropertyKindError(kWriteStr);
@@ -283,7 +285,7 @@ int SignificandBitsOf(TFloatType type) {
   }
 }
 
-bool FloatTypeHolds(TFloatType type, Extended value) {
+bool FloatTypeHolds(TFloatType type, const Extended& value) {
   // Rounding to nearest takes every value below the midpoint between the largest finite number
   // and the next power of two to that largest number; the midpoint itself and beyond become
   // infinity. The threshold is exact, so the rule does not depend on the rounding mode of the
@@ -380,7 +382,7 @@ Extended GetFloatProp(const TObject* instance, PPropInfo prop) {
   return Guarded(prop, kReadFloat, [&](const TPropAccessor& a) { return a.GetFloat(instance); });
 }
 
-void SetFloatProp(TObject* instance, PPropInfo prop, Extended value) {
+void SetFloatProp(TObject* instance, PPropInfo prop, const Extended& value) {
   CheckAccess(instance, prop, IsFloatKind, kWriteFloat);
   CheckWritable(prop);
   // Narrowing a number to an infinity would silently turn it into something else; an infinity
