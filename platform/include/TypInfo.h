@@ -1,9 +1,11 @@
 // Unit TypInfo: run-time type information, published properties and their accessors.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -286,11 +288,33 @@ TOrdinalBounds GetStorageBounds(TOrdType ordType);
 
 // The significand width in bits: 24 for Single, 53 for Double, 64 for the others.
 int SignificandBitsOf(TFloatType type);
+namespace detail {
+// Rounding to nearest takes every value below the midpoint between the largest finite number and
+// the next power of two to that largest number; the midpoint itself and beyond become infinity.
+// The thresholds are exact, so the rule does not depend on the rounding mode of the moment.
+template <class T>
+constexpr Extended OverflowThreshold() {
+  Extended halfStep = 1;  // 2^(max_exponent - digits - 1), half a unit in the last place of max
+  for (int i = 0; i < std::numeric_limits<T>::max_exponent - std::numeric_limits<T>::digits - 1;
+       ++i) {
+    halfStep *= 2;
+  }
+  return Extended{std::numeric_limits<T>::max()} + halfStep;
+}
+}  // namespace detail
+
 // Whether the float type holds the value without it becoming an infinity: for Single and Double,
 // a finite value that rounds to a finite one, so a value just above the largest Single that rounds
 // to it fits Single. Extended, Comp and Currency hold whatever an Extended holds (Comp and Currency
-// refuse what does not fit their 64 bits when the value is written).
-bool FloatTypeHolds(TFloatType type, const Extended& value);
+// refuse what does not fit their 64 bits when the value is written). Defined here, since every
+// float store asks it and for the wide types it is one comparison of the type.
+inline bool FloatTypeHolds(TFloatType type, const Extended& value) {
+  if (type != ftSingle && type != ftDouble) return true;
+  constexpr Extended singleThreshold = detail::OverflowThreshold<float>();
+  constexpr Extended doubleThreshold = detail::OverflowThreshold<double>();
+  return std::isfinite(value) &&
+         std::fabs(value) < (type == ftSingle ? singleThreshold : doubleThreshold);
+}
 // The value as a variable of the float type keeps it (rounded to nearest).
 Extended NarrowToFloatType(TFloatType type, Extended value);
 

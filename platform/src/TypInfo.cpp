@@ -285,27 +285,6 @@ int SignificandBitsOf(TFloatType type) {
   }
 }
 
-bool FloatTypeHolds(TFloatType type, const Extended& value) {
-  // Rounding to nearest takes every value below the midpoint between the largest finite number
-  // and the next power of two to that largest number; the midpoint itself and beyond become
-  // infinity. The threshold is exact, so the rule does not depend on the rounding mode of the
-  // moment.
-  int maxExponent = 0, digits = 0;
-  if (type == ftSingle) {
-    maxExponent = std::numeric_limits<float>::max_exponent;
-    digits = std::numeric_limits<float>::digits;
-  } else if (type == ftDouble) {
-    maxExponent = std::numeric_limits<double>::max_exponent;
-    digits = std::numeric_limits<double>::digits;
-  } else {
-    return true;
-  }
-  if (!std::isfinite(value)) return false;
-  const Extended threshold =
-      std::ldexp(Extended{1}, maxExponent) - std::ldexp(Extended{1}, maxExponent - digits - 1);
-  return std::fabs(value) < threshold;
-}
-
 Extended NarrowToFloatType(TFloatType type, Extended value) {
   switch (type) {
     case ftSingle:
