@@ -197,6 +197,41 @@ TEST(PropertyEditor, SettersStoreIntoEverySelectedComponent) {
   EXPECT_TRUE(s.Editor->AllEqual());
 }
 
+// A gauge whose setter also moves the gauge that follows it, so that storing into one selected
+// component changes another.
+class TGauge : public Classes::TPersistent {
+  KESTRUM_CLASS_INFO
+ public:
+  System::Extended FLevel = 0;
+  TGauge* FFollower = nullptr;
+
+  const System::Extended& GetLevel() const { return FLevel; }
+  void SetLevel(const System::Extended& value) {
+    FLevel = value;
+    if (FFollower != nullptr) FFollower->FLevel = value + 1;
+  }
+};
+
+const TypInfo::TTypeInfo* TGauge::StaticClassInfo() {
+  static const TypInfo::PTypeInfo info =
+      TypInfo::TClassBuilder<TGauge>("TGauge", Classes::TPersistent::StaticClassInfo(), "Tests")
+          .Property("Level", &TGauge::GetLevel, &TGauge::SetLevel)
+          .Build();
+  return info;
+}
+
+TEST(PropertyEditor, EveryComponentGetsTheValueAsItWasWhenTheEditBegan) {
+  TGauge leader, follower;
+  leader.FFollower = &follower;
+  follower.FLevel = 2.5L;
+  Dsgnintf::TFloatProperty editor({&leader, &follower},
+                                  TypInfo::GetPropInfo(TGauge::StaticClassInfo(), "Level"));
+  // The value handed over is the follower's own, which the leader's setter changes to 3.5.
+  editor.SetFloatValue(follower.FLevel);
+  EXPECT_EQ(leader.FLevel, 2.5L);
+  EXPECT_EQ(follower.FLevel, 2.5L);
+}
+
 struct FloatStoreCase {
   const char* Property;
   System::Extended Value;
