@@ -58,35 +58,35 @@ void Multiply(Extended& T, const Extended& R) { T = System::FloatMul(T, R); }
 void Divide(Extended& T, const Extended& R) { T = System::FloatDiv(T, R); }
 void BitOr(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T), r = IntegerView(R);
-  T = FromInt64(l | r);
+  StoreInt64(T, l | r);
 }
 void BitXor(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T), r = IntegerView(R);
-  T = FromInt64(l ^ r);
+  StoreInt64(T, l ^ r);
 }
 void BitAnd(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T), r = IntegerView(R);
-  T = FromInt64(l & r);
+  StoreInt64(T, l & r);
 }
 void IntDiv(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T), r = IntegerView(R);
-  T = FromInt64(System::Int64Div(l, r));
+  StoreInt64(T, System::Int64Div(l, r));
 }
 void IntMod(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T), r = IntegerView(R);
-  T = FromInt64(System::Int64Mod(l, r));
+  StoreInt64(T, System::Int64Mod(l, r));
 }
 void ShiftRight(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T);
-  T = FromInt64(System::Int64Shr(l, ShiftCount(R)));
+  StoreInt64(T, System::Int64Shr(l, ShiftCount(R)));
 }
 void ShiftLeft(Extended& T, const Extended& R) {
   const Int64 l = IntegerView(T);
-  T = FromInt64(System::Int64Shl(l, ShiftCount(R)));
+  StoreInt64(T, System::Int64Shl(l, ShiftCount(R)));
 }
 void Plus(Extended&) {}
 void Negate(Extended& T) { T = -T; }
-void Complement(Extended& T) { T = FromInt64(~IntegerView(T)); }
+void Complement(Extended& T) { StoreInt64(T, ~IntegerView(T)); }
 
 constexpr std::size_t kKindCount = ptIdentifier + 1;
 
@@ -186,8 +186,13 @@ bool TParseStream::GetFactor(Extended& Value) {
   if (kind == ptNumber || kind == ptIdentifier) {
     // A number of digits alone that was scanned just now had its value summed by the scan;
     // GetTokenValue would read the same value from its text again.
-    Value =
-        kind == ptNumber && FScannedDigits ? static_cast<Extended>(FScannedWhole) : GetTokenValue();
+    // An identifier's property is read into the target, as GetTokenValue would return it.
+    if (kind == ptIdentifier)
+      ReadProperty(FToken.Text, Value);
+    else if (FScannedDigits)
+      StoreInt64(Value, FScannedWhole);
+    else
+      Value = GetTokenValue();
     return true;
   }
   if (kind == ptEOF) return false;

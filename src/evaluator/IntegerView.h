@@ -59,4 +59,26 @@ inline bool NearestInt64(System::Extended value, System::Int64& view) {
   return true;
 }
 
+// Writes a signed 64-bit integer into an Extended by the bits of the 80-bit format: the same
+// value the conversion gives (every such integer is exact in a 64-bit significand), as two
+// integer stores. The floating-point unit's store of an 80-bit value is a long microcoded
+// sequence, and every number of a text and every integer operation's result would pay it.
+inline void StoreInt64(System::Extended& target, System::Int64 value) {
+  const bool negative = value < 0;
+  // The magnitude of the most negative value, 2^63, is still an unsigned 64-bit number.
+  const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                           : static_cast<std::uint64_t>(value);
+  std::uint64_t significand = 0;
+  std::uint16_t signAndExponent = 0;
+  if (magnitude != 0) {
+    const int shift = __builtin_clzll(magnitude);
+    significand = magnitude << shift;
+    signAndExponent = static_cast<std::uint16_t>(16383 + 63 - shift);
+  }
+  if (negative) signAndExponent |= 0x8000;
+  unsigned char* bytes = reinterpret_cast<unsigned char*>(&target);
+  __builtin_memcpy(bytes, &significand, 8);
+  __builtin_memcpy(bytes + 8, &signAndExponent, 2);
+}
+
 }  // namespace Quorvel

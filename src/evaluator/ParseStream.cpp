@@ -1,4 +1,5 @@
 // TParseStream's life cycle, its stream forwarding and the type information of the unit's types.
+#include <cstring>
 #include <typeinfo>
 
 #include "Quorvel.h"
@@ -8,7 +9,10 @@ namespace Quorvel {
 // The class is compared exactly: a class derived from the string stream may override what the
 // tokenizer calls, so only the string stream itself is read through its functions by name.
 TParseStream::TParseStream(Classes::TPersistent* AComponent, Classes::TStream* AStream)
-    : FStream(AStream), FComponent(AComponent), FValue(0) {
+    : FStream(AStream), FComponent(AComponent) {
+  // Zero's bits are all zero; writing them as integers spares the floating-point unit's long
+  // store of an 80-bit value.
+  std::memset(&FValue, 0, sizeof FValue);
   if (AStream != nullptr && typeid(*AStream) == typeid(Classes::TStringStream))
     FStringSource = static_cast<Classes::TStringStream*>(AStream);
   Classes::ReportCreated(*this);

@@ -4,13 +4,23 @@
 
 #include "Quorvel.h"
 #include "SysUtils.h"
+#include "evaluator/IntegerView.h"
 #include "messages/Messages.h"
 
 namespace Quorvel {
 
-// A name in a message is shortened by the class library's rule: an identifier can be as long as
-// the text, and the message should stay readable whatever was typed.
 Extended TParseStream::GetProperty(const std::string& Name) {
+  Extended value;
+  ReadProperty(Name, value);
+  return value;
+}
+
+// The grammar takes a property's value into its target: an ordinal value is written there by
+// its bits, which spares the floating-point unit's store of the converted value. The target is
+// written only once the value has been read. A name in a message is shortened by the class
+// library's rule: an identifier can be as long as the text, and the message should stay
+// readable whatever was typed.
+void TParseStream::ReadProperty(const std::string& Name, Extended& Value) {
   const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(TypInfo::ClassInfo(FComponent), Name);
   if (prop == nullptr)
     throw SysUtils::Exception(System::LoadResString(SNoSuchProperty),
@@ -23,16 +33,20 @@ Extended TParseStream::GetProperty(const std::string& Name) {
       // An unsigned 32-bit property is read as its true value; every other ordinal fits the
       // signed 32-bit result as it is.
       if (TypInfo::GetTypeData(prop->PropType)->OrdType == TypInfo::otULong)
-        return static_cast<Extended>(static_cast<System::Cardinal>(value));
-      return static_cast<Extended>(value);
+        StoreInt64(Value, static_cast<System::Cardinal>(value));
+      else
+        StoreInt64(Value, value);
+      return;
     }
     case TypInfo::tkFloat:
-      return TypInfo::GetFloatProp(FComponent, prop);
+      Value = TypInfo::GetFloatProp(FComponent, prop);
+      return;
     case TypInfo::tkString:
     case TypInfo::tkLString:
     case TypInfo::tkWString:
       try {
-        return SysUtils::StrToFloat(TypInfo::GetStrProp(FComponent, prop));
+        Value = SysUtils::StrToFloat(TypInfo::GetStrProp(FComponent, prop));
+        return;
       } catch (const SysUtils::EConvertError& error) {
         throw SysUtils::EConvertError(
             error.Message() +
