@@ -92,8 +92,18 @@ Int64 Int64Shl(Int64 value, Cardinal count);
 // Raises the error of a division by zero: EInvalidOp for 0/0 and NaN/0, EZeroDivide otherwise.
 [[noreturn]] void RaiseFloatDivisionByZero(Extended dividend);
 
+// A value is finite when its magnitude is below infinity; a NaN compares below nothing. The
+// compiler would load the bound as an 80-bit constant, a microcoded load on every checked
+// operation; infinity is exact as a Single, whose load is one plain instruction.
+inline constexpr float kFloatInfinity = std::numeric_limits<float>::infinity();
 inline Extended CheckedResult(Extended result) {
-  if (!std::isfinite(result)) [[unlikely]]
+#if defined(__x86_64__) || defined(__i386__)
+  Extended infinity;
+  __asm__("flds %1" : "=t"(infinity) : "m"(kFloatInfinity));
+#else
+  const Extended infinity = kFloatInfinity;
+#endif
+  if (!(std::fabs(result) < infinity)) [[unlikely]]
     RaiseNonFiniteResult(result);
   return result;
 }
