@@ -100,6 +100,7 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   void ScanIdentifier();
   void ScanHexNumber();
   void ScanDecimalNumber();
+  __attribute__((noinline)) void ScanLongerNumber();
   void PushBack();
 
   // The loop of an infix level over its (operator, operand) pairs, entered once the level's first

@@ -77,6 +77,20 @@ void TParseStream::ScanHexNumber() {
 // integer that Extended holds exactly, so the sum is what the correctly rounded conversion would
 // give.
 void TParseStream::ScanDecimalNumber() {
+  // Most numbers in a text are one digit. When the byte after it cannot go on a number, or there
+  // is none, the token is complete without the loops below, whose registers this path does not
+  // pay for; otherwise that byte is given back and they read on from the first digit.
+  char c;
+  if (ReadByte(c)) {
+    StepBack();
+    if (SysUtils::IsDecimalDigit(c) || c == '.' || c == 'E' || c == 'e') return ScanLongerNumber();
+  }
+  FToken.Kind = ptNumber;
+  FScannedWhole = FToken.Text[0] - '0';
+  FScannedDigits = true;
+}
+
+void TParseStream::ScanLongerNumber() {
   FToken.Kind = ptNumber;
   char c = FToken.Text.back();
   Int64 whole = c - '0';
