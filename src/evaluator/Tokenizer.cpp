@@ -51,9 +51,21 @@ void TParseStream::SkipWhiteSpace() {
 bool TParseStream::GetToken() { return NextToken(); }
 
 // An identifier, or an operator word when the whole identifier is one in any letter case; the
-// text keeps the letters as typed.
+// text keeps the letters as typed. A name of one letter, the commonest in a text, is complete
+// after one look at the byte that follows it, and no operator word is that short.
 void TParseStream::ScanIdentifier() {
+  static_assert(SysUtils::kShortestOperatorWord > 1);
   char c;
+  if (!ReadByte(c)) {
+    FToken.Kind = ptIdentifier;
+    return;
+  }
+  if (!SysUtils::HasCharClass(c, SysUtils::CharClassBits::kIdentPart)) {
+    StepBack();
+    FToken.Kind = ptIdentifier;
+    return;
+  }
+  FToken.Text += c;
   AppendWhile(SysUtils::CharClassBits::kIdentPart, c);
   const int word = SysUtils::OperatorWordIndex(FToken.Text);
   FToken.Kind = word < 0 ? ptIdentifier : kOperatorWordKinds[word];
@@ -66,20 +78,10 @@ void TParseStream::ScanHexNumber() {
   AppendWhile(SysUtils::CharClassBits::kHexDigit, c);
 }
 
-// Digits, then a fraction if the byte that ended them is ".", then an exponent if the byte that
-// ended the digits so far is "E" or "e", with an optional sign and digits. The ending byte has
-// been given back, so the fraction point and the exponent letter are read again. When the digits
-// ran to the end of the input there is nothing more; asking IsEof only once one of those bytes
-// is at hand keeps the question off the common path of a plain number.
-//
-// The value of the leading digits is summed while they are read, which the grammar takes for a
-// number of digits alone instead of reading the text again. Below 10^18 such a number is an
-// integer that Extended holds exactly, so the sum is what the correctly rounded conversion would
-// give.
+// Most numbers in a text are one digit. When the byte after it cannot go on a number, or there
+// is none, the token is complete without the loops of ScanLongerNumber, whose registers this
+// path does not pay for; otherwise that byte is given back and they read on from the first digit.
 void TParseStream::ScanDecimalNumber() {
-  // Most numbers in a text are one digit. When the byte after it cannot go on a number, or there
-  // is none, the token is complete without the loops below, whose registers this path does not
-  // pay for; otherwise that byte is given back and they read on from the first digit.
   char c;
   if (ReadByte(c)) {
     StepBack();
@@ -90,6 +92,16 @@ void TParseStream::ScanDecimalNumber() {
   FScannedDigits = true;
 }
 
+// Digits, then a fraction if the byte that ended them is ".", then an exponent if the byte that
+// ended the digits so far is "E" or "e", with an optional sign and digits. The ending byte has
+// been given back, so the fraction point and the exponent letter are read again. When the digits
+// ran to the end of the input there is nothing more; asking IsEof only once one of those bytes
+// is at hand keeps the question off the common path of a plain number.
+//
+// The value of the leading digits is summed while they are read, which the grammar takes for a
+// number of digits alone instead of reading the text again. Below 10^18 such a number is an
+// integer that Extended holds exactly, so the sum is what the correctly rounded conversion would
+// give.
 void TParseStream::ScanLongerNumber() {
   FToken.Kind = ptNumber;
   char c = FToken.Text.back();
