@@ -36,10 +36,15 @@ inline Classes::TStringStream* TParseStream::StringSource() const {
   return FStream == FStringSource ? FStringSource : nullptr;
 }
 
+// A failed read leaves `c` as it was. The virtual read is given a byte of its own, so that `c`,
+// whose address no call then sees, can live in a register on the string stream's path.
 inline bool TParseStream::ReadByte(char& c) {
   if (Classes::TStringStream* source = StringSource())
     return source->Classes::TStringStream::Read(&c, 1) == 1;
-  return FStream->Read(&c, 1) == 1;
+  char byte;
+  if (FStream->Read(&byte, 1) != 1) return false;
+  c = byte;
+  return true;
 }
 
 inline void TParseStream::StepBack() {
