@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "System.h"
 #include "evaluator/IntegerView.h"
@@ -68,6 +69,31 @@ TEST(IntegerView, AgreesWithRoundOverTheWholeRange) {
     ASSERT_TRUE(Quorvel::NearestInt64(value, view)) << value;
     EXPECT_EQ(view, System::Round(value)) << std::hexfloat << value;
     EXPECT_EQ(Quorvel::IntegerView(value), System::Round(value)) << std::hexfloat << value;
+  }
+}
+
+// Writing an integer by the bits of the format gives the very value the conversion gives, sign
+// of zero included, at the edges of every significand width and of the type.
+TEST(IntegerView, StoredByTheBitsAsTheConversionGivesIt) {
+  constexpr Int64 most = std::numeric_limits<Int64>::max(),
+                  least = std::numeric_limits<Int64>::min();
+  std::vector<Int64> values{0, 1, -1, 2, 3, 9, 10, 75, -75, 1000000007, most, least, least + 1};
+  for (int bits = 1; bits < 63; ++bits) {
+    const Int64 power = Int64{1} << bits;
+    for (const Int64 v : {power - 1, power, power + 1, -power - 1, -power, -power + 1})
+      values.push_back(v);
+  }
+  std::mt19937_64 random(20261224);
+  for (int i = 0; i < 10000; ++i) values.push_back(static_cast<Int64>(random() >> (random() % 64)));
+  for (const Int64 value : values) {
+    Extended stored = 12345.678L;  // something else first, so every byte of the value is written
+    Quorvel::StoreInt64(stored, value);
+    const Extended converted = static_cast<Extended>(value);
+    unsigned char storedBytes[10], convertedBytes[10];
+    std::memcpy(storedBytes, &stored, sizeof storedBytes);
+    std::memcpy(convertedBytes, &converted, sizeof convertedBytes);
+    EXPECT_EQ(std::memcmp(storedBytes, convertedBytes, sizeof storedBytes), 0) << value;
+    EXPECT_EQ(stored, converted) << value;
   }
 }
 
