@@ -90,6 +90,7 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
  private:
   // The tokenizer's steps (see TokenizerSteps.h and Tokenizer.cpp).
   bool NextToken();
+  __attribute__((noinline)) bool GetOpeningFactor(Extended& Value);
   // GetProperty with the value written into a target.
   void ReadProperty(const std::string& Name, Extended& Value);
   Classes::TStringStream* StringSource() const;

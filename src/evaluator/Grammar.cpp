@@ -183,18 +183,24 @@ bool TParseStream::GetInfixTail(const TInfixLevel& level, Extended& Value) {
 bool TParseStream::GetFactor(Extended& Value) {
   NextToken();
   const TParseTokenKind kind = FToken.Kind;
-  if (kind == ptNumber || kind == ptIdentifier) {
-    // A number of digits alone that was scanned just now had its value summed by the scan;
-    // GetTokenValue would read the same value from its text again.
-    // An identifier's property is read into the target, as GetTokenValue would return it.
-    if (kind == ptIdentifier)
-      ReadProperty(FToken.Text, Value);
-    else if (FScannedDigits)
-      StoreInt64(Value, FScannedWhole);
-    else
-      Value = GetTokenValue();
-    return true;
-  }
+  if (kind != ptNumber && kind != ptIdentifier) return GetOpeningFactor(Value);
+  // A number of digits alone that was scanned just now had its value summed by the scan;
+  // GetTokenValue would read the same value from its text again. An identifier's property is
+  // read into the target, as GetTokenValue would return it.
+  if (kind == ptIdentifier)
+    ReadProperty(FToken.Text, Value);
+  else if (FScannedDigits)
+    StoreInt64(Value, FScannedWhole);
+  else
+    Value = GetTokenValue();
+  return true;
+}
+
+// The rest of a factor whose token is not a number or an identifier. GetFactor reads the token
+// inline and hands over as its last step, so its wide frame is gone before this one nests: the
+// frames that stay on the stack for every level are this routine's, GetExpr's and GetTerm's.
+bool TParseStream::GetOpeningFactor(Extended& Value) {
+  const TParseTokenKind kind = FToken.Kind;
   if (kind == ptEOF) return false;
   const TPrefixOperation prefix = kPrefixOperators[kind];
   if (prefix == nullptr && kind != ptLParen) {
@@ -206,7 +212,8 @@ bool TParseStream::GetFactor(Extended& Value) {
   if (++FDepth > MaxNestingDepth) RaiseNestingTooDeep();
   bool found = true;
   if (prefix == nullptr) {
-    if (!GetExpr(Value) || !NextToken() || FToken.Kind != ptRParen) RaiseMessage(SUnbalancedParens);
+    // The public step, which is not inlined: the reading of a token would widen this frame.
+    if (!GetExpr(Value) || !GetToken() || FToken.Kind != ptRParen) RaiseMessage(SUnbalancedParens);
   } else {
     found = GetFactor(Value);
     if (found) prefix(Value);

@@ -77,7 +77,18 @@ inline void TParseStream::AppendWhile(std::uint8_t classes, char& c) {
   }
 }
 
-inline bool TParseStream::NextToken() {
+// Reading a token is inlined wherever the grammar asks for one: a call there costs as much as a
+// short token. GetFactor hands its other cases over as its last step, which an optimizing build
+// turns into a jump, so the wide frame that this makes is not kept while factors nest. A build
+// with address checking pads every frame and may make no such jump, so there the compiler
+// decides as usual.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_TOKEN_STEP __attribute__((always_inline)) inline
+#else
+#define QUORVEL_TOKEN_STEP inline
+#endif
+
+QUORVEL_TOKEN_STEP bool TParseStream::NextToken() {
   if (FBackupToken.Kind != ptNone) {
     // The grammar's own push-back leaves the token where it is; a BackupToken copy is handed
     // over by swapping, without copying the text again. Either way the slot is empty afterwards.
