@@ -121,4 +121,15 @@ QUORVEL_TOKEN_STEP bool TParseStream::NextToken() {
   return true;
 }
 
+// The grammar pushes back only the token it has just read, and reads nothing before it takes
+// that token again, so the slot can stand for the current token instead of holding a copy of
+// its text: a thousand-term sum pushes back a thousand times. The rule of one push-back holds
+// as for BackupToken, with the same assertion.
+inline void TParseStream::PushBack() {
+  if (FBackupToken.Kind != ptNone) [[unlikely]]
+    BackupToken();
+  FBackupToken.Kind = FToken.Kind;
+  FBackupIsCurrent = true;
+}
+
 }  // namespace Quorvel
