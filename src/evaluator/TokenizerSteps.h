@@ -104,9 +104,15 @@ QUORVEL_TOKEN_STEP bool TParseStream::NextToken() {
     FToken.Kind = ptEOF;
     return false;
   }
-  // Clearing keeps the text's storage for the next token, where assigning would go out of line.
-  FToken.Text.clear();
-  FToken.Text.push_back(c);
+  // The text becomes the one byte read. Most tokens are one byte, and so was the last one, whose
+  // text is then overwritten in place; otherwise clearing keeps the storage for the next token,
+  // where assigning would go out of line.
+  if (FToken.Text.size() == 1) {
+    FToken.Text[0] = c;
+  } else {
+    FToken.Text.clear();
+    FToken.Text.push_back(c);
+  }
   if (SysUtils::IsIdentStart(c)) {
     ScanIdentifier();
   } else if (c == '$') {
