@@ -144,14 +144,18 @@ bool TParseStream::Parse() {
   return found && !more;
 }
 
-// Each level keeps its frame small: the right operand and the loop over the pairs live in
-// GetInfixTail, entered only once the first operand has been found, so a chain of "(" costs
-// three small frames per level, and a thousand levels fit on a small thread stack even in an
-// instrumented build.
+// Each level keeps its frames small and few: the right operand and the loop over the pairs live
+// in GetInfixTail, entered only once the first operand has been found; GetFactor hands "(" and
+// the unary operators to GetOpeningFactor as its last step; GetExpr takes its first term's
+// steps itself. A chain of "(" costs two small frames per level (three in a build that does not
+// turn that last step into a jump), and a thousand levels fit on a small thread stack even in
+// an instrumented build.
 
 // expression = term { ("+" | "-" | "or" | "xor") term }
 bool TParseStream::GetExpr(Extended& Value) {
-  if (!GetTerm(Value)) return false;
+  // The first term's steps are written out here rather than called: one call fewer for every
+  // expression, and one frame fewer for every level of nesting.
+  if (!GetFactor(Value) || !GetInfixTail(kTermLevel, Value)) return false;
   return GetInfixTail(kExpressionLevel, Value);
 }
 
@@ -198,7 +202,7 @@ bool TParseStream::GetFactor(Extended& Value) {
 
 // The rest of a factor whose token is not a number or an identifier. GetFactor reads the token
 // inline and hands over as its last step, so its wide frame is gone before this one nests: the
-// frames that stay on the stack for every level are this routine's, GetExpr's and GetTerm's.
+// frames that stay on the stack for every level are this routine's and GetExpr's.
 bool TParseStream::GetOpeningFactor(Extended& Value) {
   const TParseTokenKind kind = FToken.Kind;
   if (kind == ptEOF) return false;
