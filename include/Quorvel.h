@@ -90,6 +90,8 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
  private:
   // The tokenizer's steps (see TokenizerSteps.h and Tokenizer.cpp).
   bool NextToken();
+  // The factor whose token is not a number or an identifier; kept apart from GetFactor so that
+  // only its small frame stays on the stack while factors nest (see Grammar.cpp).
   __attribute__((noinline)) bool GetOpeningFactor(Extended& Value);
   // GetProperty with the value written into a target.
   void ReadProperty(const std::string& Name, Extended& Value);
@@ -101,6 +103,7 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   void ScanIdentifier();
   void ScanHexNumber();
   void ScanDecimalNumber();
+  // A number of more than one digit, or with a fraction or an exponent.
   __attribute__((noinline)) void ScanLongerNumber();
   void PushBack();
 
