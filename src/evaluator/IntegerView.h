@@ -54,6 +54,9 @@ inline bool NearestInt64(System::Extended value, System::Int64& view) {
     magnitude = fractionBits == 64 ? 0 : significand >> fractionBits;
     if (fraction > half || (fraction == half && (magnitude & 1) != 0)) ++magnitude;
   }  // below one half (zeros and denormals among them) the nearest integer is 0
+  // Just below 2^63 a value can round up to 2^63 itself, which Round must judge as well.
+  if (magnitude > static_cast<std::uint64_t>(std::numeric_limits<System::Int64>::max()))
+    return false;
   const auto whole = static_cast<System::Int64>(magnitude);
   view = (signAndExponent & 0x8000) != 0 ? -whole : whole;
   return true;

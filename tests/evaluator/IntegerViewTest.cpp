@@ -42,6 +42,9 @@ TEST(IntegerView, NearestFromTheBitsAtTheEdges) {
       {twoTo62 + 1.5L, true, (Int64{1} << 62) + 2},
       {twoTo63 - 1, true, std::numeric_limits<Int64>::max()},
       {-(twoTo63 - 1), true, -std::numeric_limits<Int64>::max()},
+      {twoTo63 - 1.5L, true, std::numeric_limits<Int64>::max() - 1},
+      {twoTo63 - 0.5L, false, 0},  // rounds up to 2^63
+      {-(twoTo63 - 0.5L), false, 0},
       {twoTo63, false, 0},
       {-twoTo63, false, 0},
       {std::numeric_limits<Extended>::infinity(), false, 0},
