@@ -294,6 +294,9 @@ TEST(Grammar, IntegerAndInt64Views) {
       {"-1.5", Value(-2), Value(-2)},
       {"9223372036854775807", Raised("ERangeError", "Range check error"), Value(kMaxInt64)},
       {"-9223372036854775808", Raised("ERangeError", "Range check error"), Value(kMinInt64)},
+      // Half below 2^63, which rounds to it: out of range, the same as 2^63 itself.
+      {"9223372036854775807.5", InvalidOp(), InvalidOp()},
+      {"-9223372036854775807.5", Raised("ERangeError", "Range check error"), Value(kMinInt64)},
       {"1e19", InvalidOp(), InvalidOp()},
   };
   for (const auto& c : table) {
