@@ -140,10 +140,13 @@ int RunSession(const TOptions& options, const std::string& formFile,
   return interactive || allSucceeded ? 0 : 1;
 }
 
-// Unloads the packages, last first, reporting those that fail.
-void UnloadAll(Designer::TDesigner& designer) {
-  for (const std::string& failure : designer.UnloadAllPackages())
-    std::cerr << Shown(failure) << "\n";
+// Unloads the packages, last first, reporting those that fail; says whether all went cleanly.
+// A package that could not shut down may have left its work undone (a file unwritten, a lock
+// held), so the run that ends so does not count as a success.
+bool UnloadAll(Designer::TDesigner& designer) {
+  const std::vector<std::string> failures = designer.UnloadAllPackages();
+  for (const std::string& failure : failures) std::cerr << Shown(failure) << "\n";
+  return failures.empty();
 }
 
 }  // namespace
@@ -174,6 +177,6 @@ int main(int argc, char** argv) {
     std::cerr << Shown(error.what()) << "\n";
   }
   std::cout.flush();
-  UnloadAll(designer);
+  if (!UnloadAll(designer) && status == 0) status = 1;
   return status;
 }

@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The core unloads the packages when it goes, after the window and everything in it that
-  // holds an editor made from a package's code.
+  // The core outlives the window and everything in it that holds an editor made from a
+  // package's code; the packages are unloaded after those are gone.
   Designer::TDesigner core;
   for (const std::string& file : options->Packages) {
     try {
@@ -59,15 +59,25 @@ int main(int argc, char** argv) {
     }
   }
 
-  Studio::StudioDocument document(core);
-  Studio::MainWindow window(document);
-  // Asked to end by a signal, the studio closes as if the person had closed the window: with
-  // unsaved changes it asks first.
-  Studio::QuitSignals quitSignals;
-  QObject::connect(&quitSignals, &Studio::QuitSignals::Received, &window, &QWidget::close);
-  window.show();
-  // A form that is refused leaves an empty one open and says why, as opening it later would.
-  if (!window.OpenFile(QString::fromStdString(options->FormFile)))
-    std::cerr << "The form file was not opened; an empty form is open instead.\n";
-  return QApplication::exec();
+  int status = 0;
+  {
+    Studio::StudioDocument document(core);
+    Studio::MainWindow window(document);
+    // Asked to end by a signal, the studio closes as if the person had closed the window: with
+    // unsaved changes it asks first.
+    Studio::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &Studio::QuitSignals::Received, &window, &QWidget::close);
+    window.show();
+    // A form that is refused leaves an empty one open and says why, as opening it later would.
+    if (!window.OpenFile(QString::fromStdString(options->FormFile)))
+      std::cerr << "The form file was not opened; an empty form is open instead.\n";
+    status = QApplication::exec();
+  }
+  // The window and everything in it that held an editor are gone, so the packages can go. One
+  // that cannot shut down cleanly may have left its work undone: the run fails.
+  for (const std::string& failure : core.UnloadAllPackages()) {
+    std::cerr << failure << "\n";
+    if (status == 0) status = 1;
+  }
+  return status;
 }

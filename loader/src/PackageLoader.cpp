@@ -100,6 +100,20 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+// A unit of `info` that the other package contains too, or empty. A unit lives in one package
+// only: loaded twice, its code, its registrations and its initialization would run twice, and
+// which copy a name reached would depend on the order of loading. Unit names are identifiers,
+// the same in any case. The class library's start-up unit is the exception: every package
+// carries its own, for its own module.
+std::string SharedUnit(const TPackageInfo& info, const TPackageInfo& other) {
+  for (const std::string& unit : info.Contains) {
+    if (SysUtils::SameText(unit, "SysInit")) continue;
+    for (const std::string& theirs : other.Contains)
+      if (SysUtils::SameText(unit, theirs)) return unit;
+  }
+  return {};
+}
+
 // Everything a module brings into the process, until it is kept as a loaded package: on every
 // way out of a failed load, and at unload, its registrations go before its code does, and any
 // that its shut-down code makes go after.
@@ -153,6 +167,13 @@ TLoadedPackage* Load(const std::string& fileName) {
       Fail("it requires the package '" + required + "', which is not loaded");
   for (const auto& loaded : Packages())
     if (SameFile(loaded->Package.FileName, fileName)) Fail("it is already loaded");
+  for (const auto& loaded : Packages()) {
+    const std::string shared = SharedUnit(info, loaded->Package.Info);
+    if (!shared.empty()) {
+      Fail("it contains the unit '" + shared + "', which the package '" + loaded->Package.FileName +
+           "' already contains");
+    }
+  }
 
   // Everything the module registers, from its start-up code on, is tagged with this record, so
   // a failed load and an unload drop exactly the module's registrations, whenever it made them.

@@ -180,6 +180,63 @@ TEST(PackageLoading, RefusesAPackageThatIsAlreadyLoaded) {
   PackageLoader::UnloadPackage(package);
 }
 
+// A unit lives in one package: a second package that contains it is refused, naming both
+// files, and the first stays loaded. The start-up unit, which every package has, is shared.
+TEST(PackageLoading, RefusesASecondPackageWithTheSameUnit) {
+  using PackageTest::ModuleFile;
+  using PackageTest::TestModuleFile;
+  struct TCase {
+    const char* Label;
+    std::string First, Second;
+    std::string Shared;  // the unit named in the refusal; empty: both load
+  };
+  const TCase cases[] = {
+      {"the same test unit", TestModuleFile("Loads"), TestModuleFile("FailingFinalize"),
+       "TestUnit"},
+      {"the package's main unit", ModuleFile(), TestModuleFile("ContainsKestrum"), "Kestrum"},
+      {"the main unit, the other way round", TestModuleFile("ContainsKestrum"), ModuleFile(),
+       "Kestrum"},
+      {"only the start-up unit", ModuleFile(), TestModuleFile("Loads"), ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    PackageLoader::TLoadedPackage* first = PackageLoader::LoadPackage(c.First);
+    const std::size_t registrations = Dsgnintf::RegisteredEditorCount();
+    try {
+      PackageLoader::TLoadedPackage* second = PackageLoader::LoadPackage(c.Second);
+      EXPECT_EQ(c.Shared, "") << "loaded";
+      PackageLoader::UnloadPackage(second);
+    } catch (const SysUtils::EPackageError& e) {
+      EXPECT_EQ(e.Message(), "Cannot load package '" + c.Second + "': it contains the unit '" +
+                                 c.Shared + "', which the package '" + c.First +
+                                 "' already contains.");
+      EXPECT_EQ(Dsgnintf::RegisteredEditorCount(), registrations);
+      EXPECT_FALSE(IsOpen(c.Second));
+    }
+    EXPECT_EQ(PackageLoader::LoadedPackages(),
+              (std::vector<PackageLoader::TLoadedPackage*>{first}));
+    PackageLoader::UnloadPackage(first);
+  }
+}
+
+// A finalization that raises still unloads the package, and says so in a sentence.
+TEST(PackageLoading, AFailedFinalizationIsReportedAndThePackageIsGone) {
+  const std::string file = PackageTest::TestModuleFile("FailingFinalize");
+  const std::size_t registrations = Dsgnintf::RegisteredEditorCount();
+  PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(file);
+  try {
+    PackageLoader::UnloadPackage(package);
+    ADD_FAILURE() << "unloaded cleanly";
+  } catch (const SysUtils::EPackageError& e) {
+    // The raised message is quoted whole, its own full stop included, as at loading.
+    const std::string reason = "its finalization failed: The test unit cannot stop.";
+    EXPECT_EQ(e.Message(), "Cannot unload package '" + file + "' cleanly: " + reason + ".");
+  }
+  EXPECT_TRUE(PackageLoader::LoadedPackages().empty());
+  EXPECT_EQ(Dsgnintf::RegisteredEditorCount(), registrations);
+  EXPECT_FALSE(IsOpen(file));
+}
+
 TEST(PackageLoading, UnloadingAPackageThatIsNotLoadedIsRefused) {
   PackageLoader::TLoadedPackage stranger;
   EXPECT_THROW(PackageLoader::UnloadPackage(&stranger), SysUtils::EPackageError);

@@ -22,6 +22,10 @@
 #ifndef TEST_SIGNATURE
 #define TEST_SIGNATURE "KRES"
 #endif
+// The unit the module lists first; its Register is found only when it is TestUnit.
+#ifndef TEST_UNIT
+#define TEST_UNIT "TestUnit"
+#endif
 
 extern "C" int TestModuleMarker() { return 1; }
 
@@ -38,7 +42,7 @@ constexpr std::string PackageInfo() {
   PutLittleEndian(out, 1, 4);
   PutName(out, TEST_REQUIRES);
   PutLittleEndian(out, 2, 4);
-  PutName(out, "TestUnit");
+  PutName(out, TEST_UNIT);
   PutName(out, "SysInit");
 #ifdef TEST_TRUNCATED_PACKAGE_INFO
   out.resize(out.size() - 3);
@@ -102,15 +106,23 @@ void TEST_INITIALIZE_NAME() {
 #endif
   System::PackageLoad(&kTable);
 }
-void Finalize() { System::PackageUnload(&kTable); }
+void Finalize() {
+  System::PackageUnload(&kTable);
+#ifdef TEST_FINALIZE_THROWS
+  throw SysUtils::EConvertError("The test unit cannot stop.");
+#endif
+}
 const System::PackageInfoTable* GetPackageInfoTable() { return &kTable; }
 }
 
 namespace TestUnit {
-// Makes one registration and then fails, as a package whose third registration is refused.
+// Makes one registration and then fails, as a package whose third registration is refused;
+// with TEST_REGISTER_SUCCEEDS it stops after the first, and the module loads.
 void Register() {
   RegisterTestEditor();
+#ifndef TEST_REGISTER_SUCCEEDS
   throw SysUtils::EPropertyError("The test unit refuses its second registration.");
+#endif
 }
 }  // namespace TestUnit
 #endif
