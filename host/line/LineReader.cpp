@@ -128,6 +128,11 @@ class TTerminalReader final : public TLineReader {
   TInput ReadLine(const std::string& prompt, bool remember) override {
     FPrompt = prompt;
     FCancelled = false;
+    // The editor would show the prompt first and take the terminal only when it reads the first
+    // key; a person who types at once, as soon as the prompt shows, would meet the terminal's own
+    // line handling in between: the keys echoed twice, and Control-C a signal that drops the
+    // line. So the terminal is the editor's before the prompt shows.
+    el_set(FEditLine, EL_PREP_TERM, 1);
     int count = 0;
     const char* line = el_gets(FEditLine, &count);
     if (FCancelled) return {TInputKind::Cancelled, {}};

@@ -5,10 +5,12 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,8 +24,10 @@ using ::testing::HasSubstr;
 // The designer on the slave side of a pseudo-terminal; the test types on the master side.
 class TTerminalSession {
  public:
-  // `lang`, when given, is the session's LANG; otherwise it runs without a locale.
-  explicit TTerminalSession(const std::string& form, const char* lang = nullptr) {
+  // `lang`, when given, is the session's LANG; otherwise it runs without a locale. `inChild`
+  // runs in the child just before the designer starts (to set its environment, say).
+  explicit TTerminalSession(const std::string& form, const char* lang = nullptr,
+                            const std::function<void()>& inChild = {}) {
     const std::string program = DesignerPath();
     FPid = ::forkpty(&FMaster, nullptr, nullptr, nullptr);
     if (FPid == 0) {
@@ -31,6 +35,7 @@ class TTerminalSession {
       ::setenv("TERM", "dumb", 1);
       ::unsetenv("LC_ALL"), ::unsetenv("LC_MESSAGES"), ::unsetenv("LANG");
       if (lang != nullptr) ::setenv("LANG", lang, 1);
+      if (inChild) inChild();
       ::execl(program.c_str(), program.c_str(), form.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -71,6 +76,14 @@ class TTerminalSession {
     return seen;
   }
 
+  // Whether the terminal is in the line editor's hands: no line handling and no signal keys of
+  // the terminal's own, so that what is typed reaches the editor as keys.
+  bool InTheLineEditorsHands() const {
+    termios modes{};
+    if (::tcgetattr(FMaster, &modes) != 0) return false;
+    return (modes.c_lflag & (ICANON | ISIG | ECHO)) == 0;
+  }
+
   // How the designer ended; -1 if it was still running well after it should have quit.
   int ExitStatus() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(FBroken ? 0 : 30);
@@ -94,12 +107,12 @@ class TTerminalSession {
 // A session over a scratch copy of the test form, started and showing its first prompt.
 class TerminalSession : public ::testing::Test {
  protected:
-  // `lang`, when given, is the session's LANG.
-  TTerminalSession& Start(const char* lang = nullptr) {
+  // `lang`, when given, is the session's LANG; `inChild` as for TTerminalSession.
+  TTerminalSession& Start(const char* lang = nullptr, const std::function<void()>& inChild = {}) {
     FScratch = std::make_unique<TScratchDirectory>();
     FForm = FScratch->Path("form.json");
     WriteFile(FForm, kTestForm);
-    FSession = std::make_unique<TTerminalSession>(FForm, lang);
+    FSession = std::make_unique<TTerminalSession>(FForm, lang, inChild);
     EXPECT_TRUE(FSession->Started());
     FSession->WaitFor("kestrum> ");
     return *FSession;
@@ -269,6 +282,32 @@ TEST_F(TerminalSession, ControlCCancelsTheLineAndNeverEndsTheSession) {
   session.Type("y\r");
   EXPECT_EQ(session.ExitStatus(), 0);
   EXPECT_EQ(ReadFile(form), kTestForm);
+}
+
+// A person types as soon as the prompt shows, so by then the line editor has the terminal: keys
+// typed a moment later must never meet the terminal's own line handling, which would echo them
+// itself and turn Control-C into a signal that drops the line typed so far.
+// Changes of the terminal's settings are made slow here, so that a prompt shown before the
+// change would stay visible under the terminal's own line handling for a long moment.
+TEST_F(TerminalSession, ThePromptShowsOnlyOnceTheLineEditorHasTheTerminal) {
+  TTerminalSession& session = Start(nullptr, [] {
+    ::setenv("LD_PRELOAD", KESTRUM_SLOW_TERMINAL_SETTINGS, 1);
+    // Under the address sanitizer the preloaded library comes before the sanitizer's runtime,
+    // which it would otherwise refuse.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string more = std::string(options != nullptr ? options : "") +
+                             (options != nullptr && *options != '\0' ? ":" : "") +
+                             "verify_asan_link_order=0";
+    ::setenv("ASAN_OPTIONS", more.c_str(), 1);
+  });
+  EXPECT_TRUE(session.InTheLineEditorsHands());
+  for (int i = 0; i < 5 && !::testing::Test::HasFailure(); ++i) {
+    session.Type("\r");
+    session.WaitFor("kestrum> ");
+    EXPECT_TRUE(session.InTheLineEditorsHands()) << "at prompt " << i + 1;
+  }
+  session.Type("quit\r");
+  EXPECT_EQ(session.ExitStatus(), 0);
 }
 
 // Typed UTF-8 reaches the editor byte for byte, whatever the locale says about it.
