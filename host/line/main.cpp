@@ -106,19 +106,16 @@ int RunSession(const TOptions& options, const std::string& formFile,
         "kestrum-designer", [&commands](const std::string& line, std::size_t& start) {
           return commands.Completions(line, start);
         });
-    commands.Confirm = [&reader](const std::string& question) {
-      const Designer::TInput answer = reader->ReadLine(question, false);
-      // Input that ends at the question can never answer it, and the session cannot go on.
-      if (answer.Kind == Designer::TInputKind::End) return true;
-      // A cancelled answer is a no, as shells take Control-C at a question.
-      if (answer.Kind == Designer::TInputKind::Cancelled) return false;
-      return answer.Text == "y" || answer.Text == "Y" || answer.Text == "yes";
-    };
-    commands.ConfirmOverwrite = [&reader](const std::string& question) {
+    // Only a typed yes answers yes. Control-C and Control-D are no answer, so the question's
+    // default holds: the changes stay, the file on disk stays. The terminal stays too, so the
+    // session goes on, and the person can save.
+    const auto confirm = [&reader](const std::string& question) {
       const Designer::TInput answer = reader->ReadLine(question, false);
       return answer.Kind == Designer::TInputKind::Line &&
              (answer.Text == "y" || answer.Text == "Y" || answer.Text == "yes");
     };
+    commands.Confirm = confirm;
+    commands.ConfirmOverwrite = confirm;
     std::cout << "Kestrum designer: form " << Shown(designer.Form().Name) << " from "
               << Shown(formFile) << ", " << designer.Form().Components.size()
               << " components. Type 'help' for the commands.\n";

@@ -312,6 +312,12 @@ TEST_F(DesignerCommands, CommandsFromAPipe) {
   const TRunResult bad = RunDesigner({FForm}, {}, "select Dial\nset Left = Nope\neval Left\n");
   EXPECT_EQ(bad.ExitStatus, 1);
   EXPECT_THAT(bad.Output, HasSubstr("Nothing was changed.\n= 75\n"));
+  // Input that ends ends the run, as quit does, and a change the script did not save is not
+  // kept: no question, nothing written.
+  const TRunResult unsaved = RunDesigner({FForm}, {}, "select Dial\nset Left = 1\n");
+  EXPECT_EQ(unsaved.ExitStatus, 0);
+  EXPECT_EQ(unsaved.Output, "Selected Dial.\nLeft = 1\n");
+  EXPECT_EQ(ReadFile(FForm), kTestForm);
 }
 
 TEST(DesignerSample, OpensTheBundledSampleForm) {

@@ -203,6 +203,50 @@ TEST_F(TerminalSession, EndOfInputAsksBeforeDroppingChanges) {
   EXPECT_EQ(ReadFile(form), kTestForm);
 }
 
+// Control-D at a question that would drop the changes or write over another's file is no answer
+// to it: the question's default, no, holds, and the session goes on with its changes.
+TEST_F(TerminalSession, EndOfInputAtAQuestionMeansNo) {
+  struct TCase {
+    const char* Label;
+    std::string Keys;      // what brings up the question
+    std::string Question;  // its end
+    std::string Outcome;   // the line after the answer
+    bool ChangeTheFileOnDisk;
+  };
+  const TScratchDirectory scratch;
+  const std::string other = scratch.Write("other.json", kTestForm);
+  const TCase cases[] = {
+      {"quit", "quit\r", "Quit without saving? [y/N] ", "Not quitting; 'save' keeps the changes.",
+       false},
+      {"end of input at the prompt", "\x04", "Quit without saving? [y/N] ",
+       "Not quitting; 'save' keeps the changes.", false},
+      {"open", "open " + other + "\r", "Open another one without saving? [y/N] ",
+       "The form stays open.", false},
+      {"save over a changed file", "save\r", "Save over it? [y/N] ", "The form was not saved.",
+       true},
+  };
+  const std::string theirs = R"({"form": "Theirs", "components": []})";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TTerminalSession& session = Start();
+    const std::string form = Form();
+    Command("select Knob", "Selected Knob.");
+    Command("set Left = 1", "Left = 1");
+    if (c.ChangeTheFileOnDisk) WriteFile(form, theirs);
+    session.Type(c.Keys);
+    session.WaitFor(c.Question);
+    session.Type("\x04");
+    session.WaitFor(c.Outcome + "\r\nkestrum> ");
+    // Still the same session over the same form, with its change.
+    Command("eval Left", "= 1");
+    EXPECT_EQ(ReadFile(form), c.ChangeTheFileOnDisk ? theirs : kTestForm);
+    session.Type("quit\r");
+    session.WaitFor("Quit without saving? [y/N] ");
+    session.Type("y\r");
+    EXPECT_EQ(session.ExitStatus(), 0);
+  }
+}
+
 TEST_F(TerminalSession, AddCompletesTheClassesTheDesignerKnows) {
   TTerminalSession& session = Start();
   const std::string& form = Form();
