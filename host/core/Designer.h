@@ -209,6 +209,10 @@ class TDesigner {
   // A save through a symbolic link writes the file it points to; the link stays.
   void Save(bool overwrite = false);
   void SaveAs(const std::string& fileName, bool overwrite = false);
+  // Puts the components of a recovered form (see RecoveryFile.h) in place of the open form's, as
+  // one undo step described `description`: the form then has unsaved changes, and undo gives
+  // back what its file holds. Nothing is selected afterwards.
+  void TakeRecovered(TForm recovered, const std::string& description);
 
   // ---- Selection ----
   // In order; the first is the component that expressions read from.

@@ -337,6 +337,20 @@ std::vector<std::string> TDesigner::PasteAs(const std::string& text, const std::
   return names;
 }
 
+void TDesigner::TakeRecovered(TForm recovered, const std::string& description) {
+  auto change = std::make_unique<TFormChange>();
+  change->SelectionBefore = SelectionPositions();
+  for (std::size_t i = 0; i < FForm.Components.size(); ++i) change->Leaving.push_back(i);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < recovered.Components.size(); ++i) {
+    change->Entering.push_back(i);
+    change->EnteringObjects.push_back(recovered.Components[i].Object.get());
+    names.push_back(recovered.Components[i].Name);
+  }
+  change->Outside = std::move(recovered.Components);
+  Apply(std::move(change), description, names);
+}
+
 bool TDesigner::BringToFront() { return Reorder(true); }
 
 bool TDesigner::SendToBack() { return Reorder(false); }

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <iomanip>
 #include <limits>
 #include <sstream>
 #include <unordered_set>
 
 #include "DisplayText.h"
+#include "RecoveryFile.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
 
@@ -140,8 +142,9 @@ std::string AsTyped(const std::string& name) {
 
 }  // namespace
 
-TLineCommands::TLineCommands(TDesigner& designer, bool interactive, std::ostream& out)
-    : FDesigner(designer), FInteractive(interactive), FOut(out) {}
+TLineCommands::TLineCommands(TDesigner& designer, bool interactive, std::ostream& out,
+                             std::ostream& notices)
+    : FDesigner(designer), FInteractive(interactive), FOut(out), FNotices(notices) {}
 
 const std::vector<std::string>& TLineCommands::CommandNames() {
   static const std::vector<std::string> names{
@@ -575,7 +578,61 @@ bool TLineCommands::Open(const std::string& fileName) {
   }
   FOut << "Opened form " << Shown(FDesigner.Form().Name) << " from " << Shown(fileName) << ", "
        << FDesigner.Form().Components.size() << " components.\n";
+  OfferRecovery();
   return true;
+}
+
+void TLineCommands::OfferRecovery() {
+  const std::string formFile = FDesigner.FileName();
+  if (formFile.empty()) return;
+  const auto quoted = [](const std::string& name) { return "'" + Shown(name) + "'"; };
+  bool taken = false;
+  for (const TRecoveryFile& file : FindRecoveryFiles(formFile)) {
+    if (!FInteractive || !Ask) {
+      FNotices << "Unsaved changes to " << quoted(formFile)
+               << " from a session that ended early are kept in " << quoted(file.FileName)
+               << "; open " << quoted(formFile)
+               << " in the designer on a terminal to take them or refuse them.\n";
+      continue;
+    }
+    if (taken) {
+      FOut << "Other unsaved changes are kept in " << quoted(file.FileName)
+           << "; open the form again to take them or refuse them.\n";
+      continue;
+    }
+    char written[64] = "";
+    std::tm local{};
+    if (::localtime_r(&file.Written, &local) != nullptr)
+      std::strftime(written, sizeof written, " on %Y-%m-%d at %H:%M", &local);
+    const std::optional<std::string> answer =
+        Ask("Unsaved changes to this form from a session that ended early were kept in " +
+            quoted(file.FileName) + written + ". Take them? [y/n] ");
+    const std::string said = answer ? Trim(*answer) : std::string();
+    if (said == "y" || said == "Y" || said == "yes") {
+      try {
+        FDesigner.TakeRecovered(ReadRecoveryFile(file.FileName),
+                                "take the changes kept in " + file.FileName);
+      } catch (const std::exception& error) {
+        FOut << Shown(error.what()) << " It stays as it is.\n";
+        continue;
+      }
+      taken = true;
+      FOut << "Took the changes kept in " << quoted(file.FileName)
+           << "; they are not saved yet: 'save' keeps them, 'undo' shows the form as saved.\n";
+    } else if (said == "n" || said == "N" || said == "no") {
+      FOut << "Refused the changes kept in " << quoted(file.FileName) << ".\n";
+    } else {
+      FOut << quoted(file.FileName)
+           << " stays as it is; open the form again to take the changes or refuse them.\n";
+      continue;
+    }
+    // Taken or refused, the file has done its work.
+    try {
+      RemoveRecoveryFile(file.FileName);
+    } catch (const TFileFault& fault) {
+      FOut << "The file stays, though: " << Shown(Describe(fault)) << ".\n";
+    }
+  }
 }
 
 bool TLineCommands::Quit() {

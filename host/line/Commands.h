@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,8 +14,9 @@ namespace Designer {
 
 class TLineCommands {
  public:
-  // `interactive` decides whether quitting with unsaved changes asks first.
-  TLineCommands(TDesigner& designer, bool interactive, std::ostream& out);
+  // `interactive` decides whether quitting with unsaved changes asks first. `notices` gets what
+  // a script is told beside its output: that a form it opened has recovery files.
+  TLineCommands(TDesigner& designer, bool interactive, std::ostream& out, std::ostream& notices);
 
   // Runs one command line and says whether it succeeded. Blank lines succeed and do nothing.
   bool Execute(const std::string& line);
@@ -25,6 +27,15 @@ class TLineCommands {
   // Asks whether to save over a file that changed on disk or is read-only; input that ends
   // before an answer must say no. Set by the session for interactive use.
   std::function<bool(const std::string& question)> ConfirmOverwrite;
+
+  // Asks the person a question and gives the line typed in answer; nothing when none was
+  // typed (Control-C, Control-D, the session ending). Set by the session for interactive use.
+  std::function<std::optional<std::string>(const std::string& question)> Ask;
+
+  // Once a form is open: its file's recovery files (see RecoveryFile.h), each offered in turn on
+  // a terminal (taken, refused or kept for later), and named in a notice to a script, which
+  // never takes one.
+  void OfferRecovery();
 
   // Completion of the word that ends `line`: the candidates, and where in `line` the word starts.
   std::vector<std::string> Completions(const std::string& line, std::size_t& wordStart);
@@ -64,6 +75,7 @@ class TLineCommands {
   TDesigner& FDesigner;
   bool FInteractive;
   std::ostream& FOut;
+  std::ostream& FNotices;
   bool FQuit = false;
 };
 

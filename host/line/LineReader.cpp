@@ -4,6 +4,7 @@
 
 #include <histedit.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <iostream>
 
 #include "SysUtils.h"
@@ -90,10 +92,11 @@ class TInterruptIgnored {
 
 class TTerminalReader final : public TLineReader {
  public:
-  TTerminalReader(const char* programName, TCompleter completer)
+  TTerminalReader(const char* programName, TCompleter completer, int wakeDescriptor)
       : FCompleter(std::move(completer)),
         FEditLine(el_init(programName, stdin, stdout, stderr)),
-        FHistory(history_init()) {
+        FHistory(history_init()),
+        FWake(wakeDescriptor) {
     HistEvent event;
     history(FHistory, &event, H_SETSIZE, 500);
     history(FHistory, &event, H_SETUNIQUE, 1);
@@ -101,6 +104,7 @@ class TTerminalReader final : public TLineReader {
     // line, whatever the person's own settings would choose.
     el_set(FEditLine, EL_BIND, "-e", nullptr);
     el_set(FEditLine, EL_SIGNAL, 1);
+    el_set(FEditLine, EL_GETCFN, &TTerminalReader::ReadCharacter);
     el_set(FEditLine, EL_CLIENTDATA, this);
     el_set(FEditLine, EL_PROMPT, &TTerminalReader::Prompt);
     el_set(FEditLine, EL_HIST, history, FHistory);
@@ -134,7 +138,11 @@ class TTerminalReader final : public TLineReader {
     // line. So the terminal is the editor's before the prompt shows.
     el_set(FEditLine, EL_PREP_TERM, 1);
     int count = 0;
-    const char* line = el_gets(FEditLine, &count);
+    const char* line = FTerminated ? nullptr : el_gets(FEditLine, &count);
+    if (FTerminated) {
+      std::fputs("\n", stdout);
+      return {TInputKind::Terminated, {}};
+    }
     if (FCancelled) return {TInputKind::Cancelled, {}};
     if (line == nullptr || count <= 0) {
       // The end of input leaves the cursor after the prompt; the next output starts afresh.
@@ -158,6 +166,43 @@ class TTerminalReader final : public TLineReader {
   }
 
   static char* Prompt(EditLine* editLine) { return Self(editLine)->FPrompt.data(); }
+
+  // The editor's wait for a key, which also ends when the wake descriptor becomes readable: a
+  // signal noted just before the wait began still ends it. Typed bytes are decoded as the
+  // editor's own reading does, by LC_CTYPE (UTF-8 here), and bytes that do not decode are
+  // dropped. A terminal that has gone (nothing more to read, or an error) ends the session too.
+  static int ReadCharacter(EditLine* editLine, wchar_t* character) {
+    TTerminalReader* self = Self(editLine);
+    *character = L'\0';
+    std::mbstate_t state{};
+    for (;;) {
+      pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {self->FWake, POLLIN, 0}};
+      if (::poll(waits, self->FWake >= 0 ? 2 : 1, -1) < 0) {
+        // Another signal (a resize, a continue): the editor's own handlers have dealt with it.
+        if (errno == EINTR) continue;
+        self->FTerminated = true;
+        return -1;
+      }
+      if (self->FWake >= 0 && waits[1].revents != 0) {
+        self->FTerminated = true;
+        return -1;
+      }
+      char byte = 0;
+      const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (got <= 0) {
+        self->FTerminated = true;
+        return -1;
+      }
+      const std::size_t used = std::mbrtowc(character, &byte, 1, &state);
+      if (used == static_cast<std::size_t>(-2)) continue;
+      if (used == static_cast<std::size_t>(-1)) {
+        state = {};
+        continue;
+      }
+      return 1;
+    }
+  }
 
   // Shown as shells show it: the line as typed, "^C", and the next prompt below. The line ends
   // through the editor's own newline, which moves the cursor past it; ReadLine then drops it.
@@ -212,12 +257,15 @@ class TTerminalReader final : public TLineReader {
   History* FHistory;
   std::string FPrompt;
   bool FCancelled = false;
+  int FWake;
+  bool FTerminated = false;
 };
 
 }  // namespace
 
-std::unique_ptr<TLineReader> CreateTerminalReader(const char* programName, TCompleter completer) {
-  return std::make_unique<TTerminalReader>(programName, std::move(completer));
+std::unique_ptr<TLineReader> CreateTerminalReader(const char* programName, TCompleter completer,
+                                                  int wakeDescriptor) {
+  return std::make_unique<TTerminalReader>(programName, std::move(completer), wakeDescriptor);
 }
 
 std::unique_ptr<TLineReader> CreatePlainReader() { return std::make_unique<TPlainReader>(); }

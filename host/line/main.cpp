@@ -14,6 +14,8 @@
 #include "Designer.h"
 #include "DisplayText.h"
 #include "LineReader.h"
+#include "RecoveryFile.h"
+#include "TerminationSignals.h"
 
 namespace {
 
@@ -78,10 +80,31 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// A session that must end without asking (a signal, its terminal gone) keeps the unsaved form
+// in a recovery file beside the form's file, and says where on standard error, the one place a
+// person may still read.
+void KeepUnsavedForm(const Designer::TDesigner& designer, const std::string& why) {
+  const std::string form = "form " + Shown(designer.Form().Name);
+  try {
+    if (designer.FileName().empty())
+      throw Designer::TFileFault{"the form has no file to keep them beside", 0};
+    const std::string kept = Designer::WriteRecoveryFile(designer.Form(), designer.FileName());
+    std::cerr << "The session " << why << " with unsaved changes to " << form
+              << "; they are kept in '" << Shown(kept) << "'. Open '" << Shown(designer.FileName())
+              << "' again to take them.\n";
+  } catch (const Designer::TFileFault& fault) {
+    std::cerr << "The session " << why << " with unsaved changes to " << form
+              << ", and they could not be kept: " << Shown(Designer::Describe(fault)) << ".\n";
+  } catch (const std::exception& error) {
+    std::cerr << "The session " << why << " with unsaved changes to " << form
+              << ", and they could not be kept: " << Shown(error.what()) << "\n";
+  }
+}
+
 // The session proper. Everything made from a package's code (editors) lives and dies inside it,
-// before any package is unloaded.
-int RunSession(const TOptions& options, const std::string& formFile,
-               Designer::TDesigner& designer) {
+// before any package is unloaded. `endingSignal` gets the signal that ended it, if one did.
+int RunSession(const TOptions& options, const std::string& formFile, Designer::TDesigner& designer,
+               int& endingSignal) {
   try {
     designer.Open(formFile);
   } catch (const std::exception& error) {
@@ -89,8 +112,9 @@ int RunSession(const TOptions& options, const std::string& formFile,
     return 1;
   }
   const bool interactive = options.Commands.empty() && ::isatty(STDIN_FILENO) != 0;
-  Designer::TLineCommands commands(designer, interactive, std::cout);
+  Designer::TLineCommands commands(designer, interactive, std::cout, std::cerr);
   bool allSucceeded = true;
+  if (!interactive) commands.OfferRecovery();
   if (!options.Commands.empty()) {
     for (const std::string& command : options.Commands) {
       allSucceeded = commands.Execute(command) && allSucceeded;
@@ -100,12 +124,18 @@ int RunSession(const TOptions& options, const std::string& formFile,
     return allSucceeded ? 0 : 1;
   }
 
+  // On a terminal, SIGTERM and SIGHUP end the session between commands, with the form kept;
+  // a script's commands make their changes again when it runs again.
+  std::unique_ptr<Designer::TTerminationSignals> signals;
   std::unique_ptr<Designer::TLineReader> reader;
   if (interactive) {
+    signals = std::make_unique<Designer::TTerminationSignals>();
     reader = Designer::CreateTerminalReader(
-        "kestrum-designer", [&commands](const std::string& line, std::size_t& start) {
+        "kestrum-designer",
+        [&commands](const std::string& line, std::size_t& start) {
           return commands.Completions(line, start);
-        });
+        },
+        signals->WakeDescriptor());
     // Only a typed yes answers yes. Control-C and Control-D are no answer, so the question's
     // default holds: the changes stay, the file on disk stays. The terminal stays too, so the
     // session goes on, and the person can save.
@@ -116,14 +146,26 @@ int RunSession(const TOptions& options, const std::string& formFile,
     };
     commands.Confirm = confirm;
     commands.ConfirmOverwrite = confirm;
+    commands.Ask = [&reader](const std::string& question) -> std::optional<std::string> {
+      Designer::TInput answer = reader->ReadLine(question, false);
+      if (answer.Kind != Designer::TInputKind::Line) return std::nullopt;
+      return std::move(answer.Text);
+    };
     std::cout << "Kestrum designer: form " << Shown(designer.Form().Name) << " from "
               << Shown(formFile) << ", " << designer.Form().Components.size()
               << " components. Type 'help' for the commands.\n";
+    commands.OfferRecovery();
   } else {
     reader = Designer::CreatePlainReader();
   }
-  while (!commands.QuitRequested()) {
+  const auto mustEnd = [&signals] { return signals && signals->Received() != 0; };
+  bool ended = mustEnd();
+  while (!ended && !commands.QuitRequested()) {
     const Designer::TInput line = reader->ReadLine("kestrum> ", true);
+    if (line.Kind == Designer::TInputKind::Terminated || mustEnd()) {
+      ended = true;
+      break;
+    }
     if (line.Kind == Designer::TInputKind::Cancelled) continue;
     if (line.Kind == Designer::TInputKind::End) {
       // The end of input quits; on a terminal it asks first, as 'quit' does.
@@ -133,6 +175,17 @@ int RunSession(const TOptions& options, const std::string& formFile,
     }
     allSucceeded = commands.Execute(line.Text) && allSucceeded;
     std::cout.flush();
+    // A question the command asked may have met the end of the session as well.
+    ended = mustEnd();
+  }
+  if (ended) {
+    endingSignal = signals->Received();
+    if (designer.Modified()) {
+      KeepUnsavedForm(designer, endingSignal != 0
+                                    ? std::string("ended on ") + Designer::SignalName(endingSignal)
+                                    : std::string("lost its terminal"));
+    }
+    return 1;
   }
   return interactive || allSucceeded ? 0 : 1;
 }
@@ -168,12 +221,16 @@ int main(int argc, char** argv) {
     }
   }
   int status = 1;
+  int endingSignal = 0;
   try {
-    status = RunSession(*options, formFile, designer);
+    status = RunSession(*options, formFile, designer, endingSignal);
   } catch (const std::exception& error) {
     std::cerr << Shown(error.what()) << "\n";
   }
   std::cout.flush();
   if (!UnloadAll(designer) && status == 0) status = 1;
+  // Ended by a signal, with the form kept: ended as that signal ends a program, so whatever
+  // started the designer sees why.
+  if (endingSignal != 0) Designer::TTerminationSignals::EndAs(endingSignal);
   return status;
 }
