@@ -175,7 +175,8 @@ int RunSession(const TOptions& options, const std::string& formFile, Designer::T
     }
     allSucceeded = commands.Execute(line.Text) && allSucceeded;
     std::cout.flush();
-    // A question the command asked may have met the end of the session as well.
+    // A signal during the command ends the session once the command is done; a terminal that
+    // went during it ends the session at the next read, which returns at once.
     ended = mustEnd();
   }
   if (ended) {
