@@ -82,8 +82,10 @@ std::string TDesigner::NameProblem(const std::string& name, const std::string& r
   const Classes::TPersistent* holder = FNames.Find(name);
   if (holder == nullptr || (!renamed.empty() && holder == FNames.Find(renamed))) return {};
   const std::string spelling = FNames.Spelling(name);
-  if (spelling == name) return "The form already has a component named " + spelling + ".";
-  return "The form already has a component named " + spelling + ", and names that differ only " +
+  // The name as messages show names: a huge one by its start and its length.
+  const std::string shown = ShortenToken(spelling);
+  if (spelling == name) return "The form already has a component named " + shown + ".";
+  return "The form already has a component named " + shown + ", and names that differ only " +
          "in letter case are the same name.";
 }
 

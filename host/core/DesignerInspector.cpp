@@ -198,7 +198,8 @@ constexpr int kNameEditLimit = 255;
 // long.
 std::string NoSuchRow(const std::vector<TFormComponent*>& selection, const std::string& path) {
   return selection.size() == 1
-             ? "Component " + selection[0]->Name + " has no property " + QuoteToken(path) + "."
+             ? "Component " + ShortenToken(selection[0]->Name) + " has no property " +
+                   QuoteToken(path) + "."
              : "The selected components have no common property " + QuoteToken(path) + ".";
 }
 
@@ -426,7 +427,7 @@ TEditOutcome TDesigner::CommitEach(const std::vector<TComponentPropertyText>& ed
     TFormComponent* component = FForm.Find(edit.Component);
     if (component == nullptr) {
       return notApplicable(edit.Component, edit.Path,
-                           "The form has no component named '" + edit.Component + "'.");
+                           "The form has no component named " + QuoteToken(edit.Component) + ".");
     }
     auto [entry, made] = rowsOf.try_emplace(component);
     if (made) {
@@ -435,9 +436,9 @@ TEditOutcome TDesigner::CommitEach(const std::vector<TComponentPropertyText>& ed
     }
     TInspectorRow* row = FindIn(entry->second, edit.Path);
     if (row == nullptr) {
-      return notApplicable(
-          component->Name, edit.Path,
-          "Component " + component->Name + " has no property '" + edit.Path + "'.");
+      return notApplicable(component->Name, edit.Path,
+                           "Component " + ShortenToken(component->Name) + " has no property " +
+                               QuoteToken(edit.Path) + ".");
     }
     if (row->HasAttribute(Dsgnintf::paReadOnly)) {
       return notApplicable(component->Name, row->Path,

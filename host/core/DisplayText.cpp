@@ -2,6 +2,8 @@
 // caret can never disagree with the text it stands under.
 #include "DisplayText.h"
 
+#include <algorithm>
+
 namespace Designer {
 
 namespace {
@@ -30,6 +32,40 @@ TDisplayColumns DisplayColumns(std::string_view text, std::size_t offset) {
     i = next;
   }
   return {column, column};
+}
+
+TPlaceLines PlaceLines(std::string_view text, std::size_t offset, std::size_t length) {
+  // How much of a long text is shown: this many bytes before the place, of the token, and after.
+  constexpr std::size_t kAround = 64;
+  constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+  const auto continues = [&](std::size_t at) {
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+  };
+  offset = std::min(offset, text.size());
+  const std::size_t last = offset + std::max<std::size_t>(length, 1) - 1;
+  std::size_t from = 0;
+  std::size_t to = text.size();
+  if (text.size() > SysUtils::ShortenedTokenLimit) {
+    // Both ends on the first byte of a character. From there the characters are read as they
+    // are from the start of the text: no well-formed character holds a byte that begins one.
+    from = offset > kAround ? offset - kAround : 0;
+    while (from < offset && continues(from)) ++from;
+    to = std::min(text.size(), std::min(last + 1, offset + kAround) + kAround);
+    while (continues(to)) ++to;
+  }
+  const std::string_view shown = text.substr(from, to - from);
+  const std::size_t lead = from > 0 ? 1 : 0;  // the ellipsis takes one column
+  const std::size_t begin = DisplayColumns(shown, offset - from).Begin + lead;
+  // A token that ran out of text still gets its caret, just after the text; one cut short is
+  // marked as far as it is shown.
+  const std::size_t end =
+      std::max(DisplayColumns(shown, std::min(last, to - 1) - from).End + lead, begin + 1);
+  TPlaceLines lines;
+  if (from > 0) lines.Text += kEllipsis;
+  lines.Text += EscapeForDisplay(shown);
+  if (to < text.size()) lines.Text += kEllipsis;
+  lines.Caret = std::string(begin, ' ') + std::string(end - begin, '^');
+  return lines;
 }
 
 }  // namespace Designer

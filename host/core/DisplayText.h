@@ -15,6 +15,7 @@ namespace Designer {
 
 using SysUtils::EscapeForDisplay;
 using SysUtils::QuoteToken;
+using SysUtils::ShortenToken;
 
 // Where the character that holds byte `offset` of the text stands once the text is shown
 // escaped: the first column it takes and the column after it, counting one per character of the
@@ -24,5 +25,15 @@ struct TDisplayColumns {
   std::size_t End = 0;
 };
 TDisplayColumns DisplayColumns(std::string_view text, std::size_t offset);
+
+// The typed text as a message shows it under the message, and the caret line that marks the
+// `length` bytes from `offset`. A text of at most ShortenedTokenLimit bytes is shown whole; a
+// longer one by the part around the place, an ellipsis standing for each end left out, and a
+// long token by its start, so neither line grows with the text.
+struct TPlaceLines {
+  std::string Text;
+  std::string Caret;
+};
+TPlaceLines PlaceLines(std::string_view text, std::size_t offset, std::size_t length);
 
 }  // namespace Designer

@@ -291,8 +291,10 @@ void ApplyProperties(Classes::TObject* object, const json& properties, const std
 }
 
 // Why the JSON reader stopped, without its own bracketed label and place (the place is told
-// separately, the same way for every kind of error).
-std::string ParserReason(const std::string& what) {
+// separately, the same way for every kind of error). The reader quotes the token it stopped in
+// whole ("last read: '...'", "number overflow parsing '...'"); a huge one is quoted by its start
+// and its length, as every message quotes a token.
+std::string ParserReason(const std::string& what, const std::string& lastToken = {}) {
   std::string reason = what;
   if (!reason.empty() && reason[0] == '[') {
     const std::size_t close = reason.find("] ");
@@ -302,7 +304,23 @@ std::string ParserReason(const std::string& what) {
     const std::size_t colon = reason.find(": ");
     if (colon != std::string::npos) reason.erase(0, colon + 2);
   }
+  if (lastToken.size() > SysUtils::ShortenedTokenLimit) {
+    const std::size_t at = reason.find("'" + lastToken + "'");
+    if (at != std::string::npos)
+      reason.replace(at, lastToken.size() + 2, SysUtils::QuoteToken(lastToken));
+  }
   return reason;
+}
+
+// What stands in for a zero byte outside a string while the reader reads the text: a control
+// byte that it refuses in every place, as it would refuse the zero byte if it did not take that
+// for the end of the text.
+constexpr char kStandInForZero = '\x01';
+
+// The reader names the byte it stopped at as "<U+0001>"; the person's text holds a zero byte.
+void NameTheZeroByte(std::string& reason) {
+  const std::size_t at = reason.rfind("<U+0001>");
+  if (at != std::string::npos) reason.replace(at, 8, "<U+0000>");
 }
 
 // Raised by the builder below with the byte at which the JSON reader gave up.
@@ -361,9 +379,9 @@ class TLocatingBuilder final : public json::json_sax_t {
     Close();
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&,
+  bool parse_error(std::size_t position, const std::string& lastToken,
                    const json::exception& error) override {
-    throw TJsonFault{position, ParserReason(error.what())};
+    throw TJsonFault{position, ParserReason(error.what(), lastToken)};
   }
 
  private:
@@ -450,6 +468,32 @@ std::string PlaceOf(const std::string& text, std::size_t position) {
   }
   const std::size_t column = std::max<std::size_t>(end - lineStart, 1);
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The first zero byte that stands outside a string, or npos. The JSON reader takes a zero byte
+// there for the end of the text (as it would in a C string), so a complete form followed by a
+// zero byte and anything at all would load as the form alone. Inside a string it already
+// refuses one as a control character. Only the text before the reader's first error counts,
+// and that text is valid JSON, so a walk over strings and their escapes is enough.
+std::size_t ZeroByteOutsideString(const std::string& text) {
+  std::size_t zero = text.find('\0');
+  if (zero == std::string::npos) return zero;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '\0') {
+      return i;
+    }
+  }
+  return std::string::npos;
 }
 
 // `source` says what was read: "Form file 'a.json'", or the pasted text.
@@ -629,10 +673,21 @@ std::string DocumentOf(const std::string& formName,
 
 TForm ReadFormText(const std::string& text, const std::string& source) {
   json document;
+  // A zero byte outside a string is read as the control character it is, the one byte that JSON
+  // does not allow there: the reader is given a byte it refuses in its place, and says so in the
+  // words it uses for any other such byte, with the zero byte named.
+  const std::size_t zero = ZeroByteOutsideString(text);
   try {
     TLocatingBuilder builder(document);
-    json::sax_parse(text, &builder);
-  } catch (const TJsonFault& fault) {
+    if (zero == std::string::npos) {
+      json::sax_parse(text, &builder);
+    } else {
+      std::string refused = text;
+      refused[zero] = kStandInForZero;
+      json::sax_parse(refused, &builder);
+    }
+  } catch (TJsonFault& fault) {
+    if (zero != std::string::npos && fault.Position == zero + 1) NameTheZeroByte(fault.Reason);
     Refuse(source,
            PlaceOf(text, fault.Position) + ": the file is not valid JSON (" + fault.Reason + ")");
   } catch (const TShapeFault& fault) {

@@ -47,6 +47,10 @@ std::string AfterKeyword(const std::string& line, std::size_t keywordLength) {
 // typed) is printed through this, so none of its bytes can act on the terminal.
 std::string Shown(std::string_view text) { return EscapeForDisplay(text); }
 
+// A component's or the form's name in a line of output: shown, and a huge one by its start and
+// its length, as messages quote a long token.
+std::string ShownName(std::string_view name) { return Shown(ShortenToken(name)); }
+
 bool IsNameCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
 }
@@ -56,7 +60,7 @@ std::string NameList(const std::vector<std::string>& names) {
   constexpr std::size_t kShown = 10;
   std::string text;
   for (std::size_t i = 0; i < names.size() && i < kShown; ++i) {
-    text += (i == 0 ? "" : ", ") + names[i];
+    text += (i == 0 ? "" : ", ") + ShortenToken(names[i]);
   }
   if (names.size() > kShown) text += " and " + std::to_string(names.size() - kShown) + " more";
   return text;
@@ -250,10 +254,11 @@ bool TLineCommands::Packages() {
 }
 
 bool TLineCommands::ListComponents() {
-  FOut << "Form " << Shown(FDesigner.Form().Name) << " (" << Shown(FDesigner.FileName()) << "):\n";
+  FOut << "Form " << ShownName(FDesigner.Form().Name) << " (" << Shown(FDesigner.FileName())
+       << "):\n";
   for (const TFormComponent& component : FDesigner.Form().Components) {
     FOut << (FDesigner.IsSelected(component) ? "* " : "  ") << std::left << std::setw(16)
-         << Shown(component.Name) << " " << component.Object->ClassName() << "\n";
+         << ShownName(component.Name) << " " << component.Object->ClassName() << "\n";
   }
   return true;
 }
@@ -264,14 +269,15 @@ bool TLineCommands::Select(const std::vector<std::string>& names) {
       FOut << "Nothing is selected.\n";
     } else {
       FOut << "Selected:";
-      for (TFormComponent* component : FDesigner.Selection()) FOut << " " << Shown(component->Name);
+      for (TFormComponent* component : FDesigner.Selection())
+        FOut << " " << ShownName(component->Name);
       FOut << "\n";
     }
     return true;
   }
   FDesigner.Select(names);
   FOut << "Selected";
-  for (TFormComponent* component : FDesigner.Selection()) FOut << " " << Shown(component->Name);
+  for (TFormComponent* component : FDesigner.Selection()) FOut << " " << ShownName(component->Name);
   FOut << ".\n";
   return true;
 }
@@ -291,7 +297,7 @@ bool TLineCommands::Props() {
     editorWidth = std::max(editorWidth, row.EditorClass.size());
   }
   FOut << (FDesigner.Selection().size() == 1 ? "Properties of" : "Properties common to");
-  for (TFormComponent* component : FDesigner.Selection()) FOut << " " << Shown(component->Name);
+  for (TFormComponent* component : FDesigner.Selection()) FOut << " " << ShownName(component->Name);
   FOut << ":\n";
   FOut << std::left << "  " << std::setw(static_cast<int>(pathWidth)) << "Property"
        << "  " << std::setw(static_cast<int>(typeWidth)) << "Type"
@@ -310,12 +316,8 @@ bool TLineCommands::Props() {
 void TLineCommands::ShowPlace(const std::string& text, const TCaretPlace& place) {
   // The text is shown escaped, so the caret goes by the columns of the shown text: under whole
   // characters (a token may be the first byte of one) and under each escape ("\x09", a tab).
-  const std::size_t begin = DisplayColumns(text, place.Offset).Begin;
-  const std::size_t last = place.Offset + std::max<std::size_t>(place.Length, 1) - 1;
-  // A token that ran out of text still gets its caret, just after the text.
-  const std::size_t end = std::max(DisplayColumns(text, last).End, begin + 1);
-  FOut << "  " << Shown(text) << "\n  " << std::string(begin, ' ') << std::string(end - begin, '^')
-       << "\n";
+  const TPlaceLines lines = PlaceLines(text, place.Offset, place.Length);
+  FOut << "  " << lines.Text << "\n  " << lines.Caret << "\n";
 }
 
 bool TLineCommands::Set(const std::string& arguments, const std::string& line) {
@@ -431,7 +433,7 @@ bool TLineCommands::Add(const std::string& arguments) {
   }
   const std::string name =
       FDesigner.AddComponent(words[0], placement, words.size() == 2 ? words[1] : "");
-  FOut << "Added " << name << ", a " << FDesigner.FirstSelected()->Object->ClassName();
+  FOut << "Added " << ShownName(name) << ", a " << FDesigner.FirstSelected()->Object->ClassName();
   const auto left = FDesigner.FindRow("Left"), top = FDesigner.FindRow("Top");
   const auto width = FDesigner.FindRow("Width"), height = FDesigner.FindRow("Height");
   if (left && top) FOut << ", at " << left->Value << "," << top->Value;
@@ -458,10 +460,10 @@ bool TLineCommands::Rename(const std::vector<std::string>& words) {
   }
   const std::string old = FDesigner.FirstSelected()->Name;
   if (!FDesigner.Rename(old, words[0])) {
-    FOut << old << " has that name already; nothing was changed.\n";
+    FOut << ShownName(old) << " has that name already; nothing was changed.\n";
     return true;
   }
-  FOut << "Renamed " << old << " to " << words[0] << ".\n";
+  FOut << "Renamed " << ShownName(old) << " to " << ShownName(words[0]) << ".\n";
   return true;
 }
 
@@ -500,7 +502,7 @@ bool TLineCommands::Reorder(bool toFront) {
   std::vector<std::string> names;
   for (const TFormComponent* component : FDesigner.Selection()) names.push_back(component->Name);
   const bool moved = toFront ? FDesigner.BringToFront() : FDesigner.SendToBack();
-  const std::string which = names.size() == 1 ? names.front() : "The selection";
+  const std::string which = names.size() == 1 ? ShownName(names.front()) : "The selection";
   if (!moved) {
     FOut << which << (toFront ? " is in front" : " is at the back")
          << " already; nothing was changed.\n";
@@ -558,7 +560,7 @@ bool TLineCommands::Save(const std::string& argument, bool overwrite) {
     }
     save(true);
   }
-  FOut << "Saved form " << Shown(FDesigner.Form().Name) << " to " << Shown(FDesigner.FileName())
+  FOut << "Saved form " << ShownName(FDesigner.Form().Name) << " to " << Shown(FDesigner.FileName())
        << ".\n";
   return true;
 }
@@ -576,7 +578,7 @@ bool TLineCommands::Open(const std::string& fileName) {
     FOut << "The form stays open.\n";
     return true;
   }
-  FOut << "Opened form " << Shown(FDesigner.Form().Name) << " from " << Shown(fileName) << ", "
+  FOut << "Opened form " << ShownName(FDesigner.Form().Name) << " from " << Shown(fileName) << ", "
        << FDesigner.Form().Components.size() << " components.\n";
   OfferRecovery();
   return true;

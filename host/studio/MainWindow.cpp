@@ -31,6 +31,7 @@
 #include "ComponentPalette.h"
 #include "FormCanvas.h"
 #include "InspectorGrid.h"
+#include "SysUtils.h"
 
 namespace Studio {
 
@@ -43,6 +44,10 @@ const char* const kRecentKey = "recentFiles";
 QString FromStd(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
+
+// A name in the status line or the title, as messages show names: a huge one (a form file may
+// hold one) by its start and its length.
+QString NameShown(const std::string& name) { return FromStd(SysUtils::ShortenToken(name)); }
 
 }  // namespace
 
@@ -85,11 +90,11 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
     if (selection.empty()) {
       reading->setText("Nothing selected");
     } else if (selection.size() == 1) {
-      reading->setText(FromStd(selection.front()->Name));
+      reading->setText(NameShown(selection.front()->Name));
     } else {
       reading->setText(QString("%1 selected; expressions read %2")
                            .arg(selection.size())
-                           .arg(FromStd(selection.front()->Name)));
+                           .arg(NameShown(selection.front()->Name)));
     }
   });
   emit FDocument.SelectionChanged();
@@ -268,7 +273,8 @@ void MainWindow::UpdateTitle() {
   const QString file = FDocument.FileName().empty()
                            ? QString("not saved yet")
                            : QFileInfo(FromStd(FDocument.FileName())).fileName();
-  setWindowTitle(QString("%1 (%2)[*] - Kestrum Studio").arg(FromStd(FDocument.Form().Name), file));
+  setWindowTitle(
+      QString("%1 (%2)[*] - Kestrum Studio").arg(NameShown(FDocument.Form().Name), file));
   setWindowModified(FDocument.Modified());
   FUndoAction->setEnabled(FDocument.CanUndo());
   FUndoAction->setText(FDocument.CanUndo() ? "&Undo " + FromStd(FDocument.UndoDescription())

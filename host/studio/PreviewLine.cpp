@@ -3,10 +3,14 @@
 // rules.
 #include "PreviewLine.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace Studio {
 
@@ -66,6 +70,9 @@ PreviewLine::PreviewLine(TPreview preview, TCommit commit, TLimit limit, QWidget
   setObjectName("cellEditor");
   FEdit->setObjectName("cellText");
   FEdit->setFrame(false);
+  // The cell's limit is the editor's, told in the core's words with the text's real length; the
+  // line edit's own cap (32767 characters) would cut a long paste short before it is judged.
+  FEdit->setMaxLength(std::numeric_limits<int>::max());
   FPreview->setObjectName("cellPreview");
   FPreview->setWordWrap(true);
   FPreview->setTextFormat(Qt::PlainText);
@@ -78,6 +85,28 @@ PreviewLine::PreviewLine(TPreview preview, TCommit commit, TLimit limit, QWidget
   setFocusProxy(FEdit);
   setAutoFillBackground(true);
   connect(FEdit, &QLineEdit::textEdited, this, &PreviewLine::TextEdited);
+  FEdit->installEventFilter(this);
+}
+
+bool PreviewLine::eventFilter(QObject* object, QEvent* event) {
+  // A paste from the keyboard is judged before the line edit takes it in: laying out a megabyte
+  // of text only to take it back would keep the window still for a fifth of a second. Other
+  // ways of pasting reach TextEdited, which judges the same text the same way.
+  if (object == FEdit && FLimit && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !FEdit->isReadOnly()) {
+    QString text = FEdit->text();
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (FEdit->hasSelectedText()) {
+      text.replace(FEdit->selectionStart(), FEdit->selectionLength(), pasted);
+    } else {
+      text.insert(FEdit->cursorPosition(), pasted);
+    }
+    if (const std::string problem = FLimit(Bytes(text)); !problem.empty()) {
+      ShowMessage(QString::fromStdString(problem));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(object, event);
 }
 
 PreviewLine::~PreviewLine() = default;

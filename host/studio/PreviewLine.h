@@ -56,6 +56,9 @@ class PreviewLine : public QWidget {
   UnderlinedEdit* Edit() const { return FEdit; }
   QLabel* Preview() const { return FPreview; }
 
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
  private:
   void TextEdited(const QString& text);
   void Show(const TCellOutcome& outcome);

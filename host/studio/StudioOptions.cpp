@@ -2,6 +2,7 @@
 #include "StudioOptions.h"
 
 #include "DefaultFiles.h"
+#include "SysUtils.h"
 
 namespace Studio {
 
@@ -20,10 +21,11 @@ std::optional<TStudioOptions> ParseStudioOptions(const std::vector<std::string>&
     } else if (argument.rfind("--package=", 0) == 0) {
       options.Packages.push_back(argument.substr(10));
     } else if (!argument.empty() && argument[0] == '-') {
-      error = "There is no option '" + argument + "'.\n";
+      error = "There is no option " + SysUtils::QuoteToken(argument) + ".\n";
       return std::nullopt;
     } else if (formGiven) {
-      error = "Only one form file can be opened; '" + argument + "' is a second one.\n";
+      error = "Only one form file can be opened; " + SysUtils::QuoteToken(argument) +
+              " is a second one.\n";
       return std::nullopt;
     } else {
       options.FormFile = argument;

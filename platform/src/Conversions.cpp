@@ -151,12 +151,13 @@ std::optional<string> Canonicalise(std::string_view text, char separator) {
   return canonical;
 }
 
+// The text is quoted as every message quotes a token: a huge one by its start and its length.
 [[noreturn]] void RaiseFloatError(std::string_view text) {
-  throw EConvertError("'" + string(text) + "' is not a valid floating point value");
+  throw EConvertError(QuoteToken(text) + " is not a valid floating point value");
 }
 
 [[noreturn]] void RaiseIntegerError(std::string_view text) {
-  throw EConvertError("'" + string(text) + "' is not a valid integer value");
+  throw EConvertError(QuoteToken(text) + " is not a valid integer value");
 }
 
 // "$" and one to `maxDigits` hexadecimal digits, as an unsigned bit pattern.

@@ -36,8 +36,8 @@ void TEnumProperty::GetValues(const TGetStrProc& proc) {
 void TEnumProperty::SetValue(const std::string& value) {
   const Longint ordinal = TypInfo::GetEnumValue(GetPropType(), value);
   if (!TypInfo::GetOrdinalBounds(GetPropType()).Contain(ordinal)) {
-    throw SysUtils::EPropertyError(
-        SysUtils::Format("'%s' is not a value of type %s.", {value, GetPropType()->Name}));
+    throw SysUtils::EPropertyError(SysUtils::Format(
+        "'%s' is not a value of type %s.", {SysUtils::ShortenToken(value), GetPropType()->Name}));
   }
   SetOrdValue(ordinal);
 }
@@ -74,8 +74,9 @@ void TCharProperty::SetValue(const std::string& value) {
              SysUtils::TryStrToInt64(std::string_view(value).substr(1), code);
   }
   if (!parsed) {
-    throw SysUtils::EPropertyError(SysUtils::Format(
-        "'%s' is not a character: type one character, or # and its code.", {value}));
+    throw SysUtils::EPropertyError(
+        SysUtils::Format("'%s' is not a character: type one character, or # and its code.",
+                         {SysUtils::ShortenToken(value)}));
   }
   const TypInfo::TOrdinalBounds bounds = TypInfo::GetOrdinalBounds(GetPropType());
   if (!bounds.Contain(code)) {
@@ -159,8 +160,8 @@ std::string TMethodProperty::GetValue() {
 
 void TMethodProperty::SetValue(const std::string& value) {
   if (!value.empty() && !IsIdentifier(value)) {
-    throw SysUtils::EPropertyError(
-        SysUtils::Format("'%s' is not a valid name for an event handler.", {value}));
+    throw SysUtils::EPropertyError(SysUtils::Format(
+        "'%s' is not a valid name for an event handler.", {SysUtils::ShortenToken(value)}));
   }
   TypInfo::TMethod handler;
   handler.Name = value;

@@ -153,8 +153,9 @@ class TFormatter {
 
  private:
   [[noreturn]] void Fail() const {
-    throw EConvertError("Format '" + string(FPattern) +
-                        "' is invalid or incompatible with its arguments");
+    // A pattern from a catalogue may be long; it is quoted as any token is.
+    throw EConvertError("Format " + QuoteToken(FPattern) +
+                        " is invalid or incompatible with its arguments");
   }
 
   char Peek() const { return FPos < FPattern.size() ? FPattern[FPos] : '\0'; }

@@ -505,7 +505,7 @@ Longint StringToSet(PTypeInfo setType, std::string_view text) {
   const bool opened = !rest.empty() && rest.front() == '[';
   const bool closed = !rest.empty() && rest.back() == ']';
   if (opened != closed || (opened && rest.size() < 2)) {
-    throw EPropertyError("'" + std::string(text) + "' is not a valid value of " + setType->Name +
+    throw EPropertyError(SysUtils::QuoteToken(text) + " is not a valid value of " + setType->Name +
                          ".");
   }
   if (opened) rest = TrimBlanks(rest.substr(1, rest.size() - 2));
@@ -515,7 +515,7 @@ Longint StringToSet(PTypeInfo setType, std::string_view text) {
     const std::string_view item = TrimBlanks(rest.substr(0, comma));
     const Longint value = GetEnumValue(element, item);
     if (value < 0) {
-      throw EPropertyError("'" + std::string(item) + "' is not an element of " + setType->Name +
+      throw EPropertyError(SysUtils::QuoteToken(item) + " is not an element of " + setType->Name +
                            ".");
     }
     bits |= std::uint32_t{1} << value;

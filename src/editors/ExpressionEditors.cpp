@@ -29,7 +29,8 @@ struct TEvaluation {
       // The text goes in unchanged: blanks and all are the tokenizer's to judge. Identifiers are
       // read from the first selected component only.
       : Source(text), Parser(editor.GetComponent(0), &Source) {
-    if (!Parser.Parse()) throw SysUtils::Exception(System::LoadResString(SSyntaxError));
+    // Formatted with no arguments, as every message is, so a catalogue's stray "%s" is refused.
+    if (!Parser.Parse()) throw SysUtils::Exception(System::LoadResString(SSyntaxError), {});
   }
 
   Classes::TStringStream Source;

@@ -16,9 +16,11 @@ namespace Quorvel {
 
 namespace {
 // Raising builds strings; keeping it out of line keeps the recursive frames small, which is what
-// lets a thousand levels fit on a small thread stack.
+// lets a thousand levels fit on a small thread stack. A message without arguments is still a
+// pattern: a catalogue text that asks for an argument raises the format error, as it does where
+// the message has arguments of another kind.
 [[noreturn]] __attribute__((noinline)) void RaiseMessage(const System::TResStringRec& rec) {
-  throw SysUtils::Exception(System::LoadResString(rec));
+  throw SysUtils::Exception(System::LoadResString(rec), {});
 }
 [[noreturn]] __attribute__((noinline)) void RaiseNestingTooDeep() {
   throw SysUtils::Exception(System::LoadResString(SNestingTooDeep), {MaxNestingDepth});

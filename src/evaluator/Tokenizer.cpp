@@ -143,8 +143,9 @@ void TParseStream::ScanLongerNumber() {
 
 void TParseStream::BackupToken() {
   System::Assert(
-      FBackupToken.Kind == ptNone, [] { return System::LoadResString(SBackupTokenTwice); },
-      "Quorvel", 105);
+      FBackupToken.Kind == ptNone,
+      [] { return SysUtils::Format(System::LoadResString(SBackupTokenTwice), {}); }, "Quorvel",
+      105);
   FBackupToken = FToken;
   FBackupIsCurrent = false;
 }

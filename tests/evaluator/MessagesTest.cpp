@@ -230,10 +230,14 @@ TEST(LocalisedCatalogue, AnIdentifierItLacksKeepsTheModulesOwnText) {
 }
 
 TEST(LocalisedCatalogue, TextsWithPlaceholdersThatDoNotFitRaiseTheFormatError) {
+  // The evaluator's messages without arguments too: a placeholder there asks for one that is
+  // not given. (The editors' syntax error is raised through the package module's editor in the
+  // package's tests.)
   const std::map<int, std::string> wrong = {
-      {65524, "character %d"},    {65525, "property %d"},   {65526, "%s is %s"},
-      {65527, " in property %d"}, {65528, "token type %s"}, {65530, "%d in [%s, %d]"},
-      {65531, "deeper than %s"},
+      {65520, "twice %s"},       {65521, "operand %s"},      {65522, "parentheses %d"},
+      {65523, "term %s"},        {65524, "character %d"},    {65525, "property %d"},
+      {65526, "%s is %s"},       {65527, " in property %d"}, {65528, "token type %s"},
+      {65530, "%d in [%s, %d]"}, {65531, "deeper than %s"},
   };
   TLocalisedScope scope(CatalogueOf(wrong));
   ASSERT_NE(scope.Loaded(), nullptr);
@@ -248,6 +252,7 @@ TEST(LocalisedCatalogue, TextsWithPlaceholdersThatDoNotFitRaiseTheFormatError) {
     return TOutcome{};
   };
   std::map<int, TOutcome> expected = OwnMessagesRaised();
+  for (const int id : {65520, 65521, 65522, 65523}) expected[id] = formatError(wrong.at(id), {});
   expected[65524] = formatError(wrong.at(65524), {"#"});
   expected[65525] = formatError(wrong.at(65525), {"Nothing"});
   expected[65526] = formatError(wrong.at(65526), {"visible"});

@@ -32,6 +32,11 @@ TEST(FormFiles, BadFilesAreRefusedWithTheirPlace) {
       {"not JSON", "{\n  \"form\": \"F\",\n  \"components\": [,]\n}\n",
        "': line 3, column 18: the file is not valid JSON (syntax error while parsing value"},
       {"empty file", "", "': line 1, column 1: the file is not valid JSON"},
+      // Not the end of the text, as the JSON reader would take it, but a byte JSON refuses.
+      {"a zero byte after the form",
+       std::string("{\"form\": \"F\", \"components\": []}\0{\"garbage\": [[[", 47),
+       "': line 1, column 32: the file is not valid JSON (syntax error while parsing value - "
+       "invalid literal; last read: '\"components\": []}<U+0000>'; expected end of input)."},
       {"not an object", "[]", "': the file must hold one object with \"form\" and \"components\"."},
       {"unknown top key", R"({"form": "F", "components": [], "extra": 1})",
        "': the unknown key 'extra' stands at the top"},

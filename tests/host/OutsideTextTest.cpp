@@ -139,5 +139,58 @@ TEST(OutsideText, AHugeTokenIsQuotedByItsStartAndLength) {
   EXPECT_THAT(file.Errors, Not(HasSubstr(keyStart + "\xC3")));
 }
 
+// Names in the designer's lines, the conversion messages of what was typed, and the typed text
+// under a message with its caret: each stays a few hundred bytes however long the name, the token
+// or the text.
+TEST(OutsideText, HugeNamesTokensAndTextsAreShownByTheirStartAndLength) {
+  TScratchDirectory scratch;
+  const std::string form = scratch.Path("form.json");
+  WriteFile(form, kTestForm);
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const std::string name(100000, 'A');
+  const std::string shortName = std::string(64, 'A') + ellipsis + " (100000 bytes)";
+  const std::string hex = "$" + std::string(100000, 'F');
+  const std::string sum = [] {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "1 + ";
+    text += "# 3";
+    for (int i = 0; i < 100; ++i) text += " + 4";
+    return text;
+  }();
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Commands;
+    std::string Lines;  // what the last command prints
+  };
+  const TCase cases[] = {
+      {"renamed", {"select Dial", "rename " + name}, "Renamed Dial to " + shortName + ".\n"},
+      {"selected",
+       {"select Dial", "rename " + name, "select " + name},
+       "Selected " + shortName + ".\n"},
+      {"a name in use",
+       {"select Dial", "rename " + name, "select Knob", "rename " + name},
+       "The form already has a component named " + shortName + ".\n"},
+      {"added", {"add TShape " + name}, "Added " + shortName + ", a TShape, at "},
+      // The token is quoted short, and the text under it is shown from its start to a little past
+      // the token's start, with the caret under what is shown of the token.
+      {"a huge number",
+       {"select Dial", "eval Left + " + hex},
+       "'$" + std::string(63, 'F') + ellipsis +
+           " (100001 bytes)' is not a valid integer value\n  Left + $" + std::string(127, 'F') +
+           ellipsis + "\n  " + std::string(7, ' ') + std::string(128, '^') + "\n"},
+      // A place inside a long text: 64 bytes on each side of it.
+      {"a place in the middle",
+       {"select Dial", "eval " + sum},
+       "Unknown character: '#'\n  " + ellipsis + sum.substr(336, 129) + ellipsis + "\n  " +
+           std::string(65, ' ') + "^\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TRunResult run = RunDesigner(Commands(form, c.Commands));
+    EXPECT_THAT(run.Output, HasSubstr(c.Lines));
+    EXPECT_LT(run.Output.size(), 1000u);
+  }
+}
+
 }  // namespace
 }  // namespace HostTests

@@ -185,4 +185,28 @@ TEST(PackageMessages, CatalogueIsChosenByLanguageAndFallsBackPerText) {
   }
 }
 
+// The editor's own message has no argument; a catalogue text that asks for one gets the format
+// error, as a text with a placeholder of the wrong kind does, rather than showing "%s" as it is.
+TEST(PackageMessages, APlaceholderInAMessageWithoutArgumentsRaisesTheFormatError) {
+  TLanguageScope locale("de_DE.UTF-8");
+  TModuleCopy copy;
+  copy.Dir.Write("Kestrum.so.de", "KESTRUM-CATALOGUE 1\n65529 \"Syntaxfehler in %s\"\n");
+  PackageLoader::TLoadedPackage* package = PackageLoader::LoadPackage(copy.File);
+  {
+    TGauge gauge;
+    std::unique_ptr<Dsgnintf::TPropertyEditor> editor(Dsgnintf::CreatePropertyEditor(
+        {&gauge}, TypInfo::GetPropInfo(TGauge::StaticClassInfo(), "Level")));
+    try {
+      editor->SetValue("1 2");
+      ADD_FAILURE() << "nothing raised";
+    } catch (const SysUtils::EConvertError& e) {
+      EXPECT_EQ(e.Message(),
+                "Format 'Syntaxfehler in %s' is invalid or incompatible with its arguments");
+    } catch (const SysUtils::Exception& e) {
+      ADD_FAILURE() << e.ClassName() << ": " << e.Message();
+    }
+  }
+  PackageLoader::UnloadPackage(package);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -323,6 +324,38 @@ TEST(StrToInt64, RefusesEverythingElseWithTheConversionError) {
       ADD_FAILURE() << "'" << text << "' read as " << read;
     } catch (const EConvertError& error) {
       EXPECT_EQ(error.Message(), "'" + std::string(text) + "' is not a valid integer value");
+    }
+  }
+}
+
+// A text of a million digits is refused by its start and its length, as every message quotes a
+// huge token; a text of 256 bytes is still quoted whole.
+TEST(ConversionError, QuotesAHugeTextByItsStartAndItsLength) {
+  const std::string digits(1'000'000, '9');
+  const std::string shown = "'" + std::string(64, '9') + "\xE2\x80\xA6 (1000000 bytes)'";
+  const std::string whole = "1" + std::string(255, 'x');
+  const struct {
+    const char* Conversion;
+    std::function<void()> Convert;
+    std::string Message;
+  } cases[] = {
+      {"StrToInt64", [&] { StrToInt64(digits); }, shown + " is not a valid integer value"},
+      {"StrToInt", [&] { StrToInt(digits); }, shown + " is not a valid integer value"},
+      {"StrToFloat", [&] { StrToFloat(digits + "x"); },
+       "'" + std::string(64, '9') +
+           "\xE2\x80\xA6 (1000001 bytes)' is not a valid floating point "
+           "value"},
+      {"StrToInt64, 256 bytes", [&] { StrToInt64(whole); },
+       "'" + whole + "' is not a valid integer value"},
+      {"StrToFloat, 256 bytes", [&] { StrToFloat(whole); },
+       "'" + whole + "' is not a valid floating point value"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.Convert();
+      ADD_FAILURE() << c.Conversion << " converted the text";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(error.Message(), c.Message) << c.Conversion;
     }
   }
 }

@@ -369,6 +369,30 @@ TEST(DefaultEditors, EachKindShowsAndTakesItsOwnText) {
   });
 }
 
+// Text typed into a cell is quoted by its start and its length when it is huge, by the editors
+// and by the conversions they use.
+TEST(DefaultEditors, AHugeTextIsQuotedByItsStartAndItsLength) {
+  // Not a name, so the handler's editor refuses it too.
+  const std::string huge = "1" + std::string(999, 'x');
+  const std::string shown = "'1" + std::string(63, 'x') + "\xE2\x80\xA6 (1000 bytes)'";
+  const std::string messages[] = {
+      shown + " is not a value of type TShade.",
+      shown + " is not an element of set of TShade.",
+      shown + " is not a character: type one character, or # and its code.",
+      shown + " is not a valid name for an event handler.",
+      shown + " is not a valid integer value",
+      shown + " is not a valid floating point value",
+  };
+  RunTextCases({
+      {"Shade", huge.c_str(), nullptr, messages[0].c_str()},
+      {"Shades", huge.c_str(), nullptr, messages[1].c_str()},
+      {"Letter", huge.c_str(), nullptr, messages[2].c_str()},
+      {"OnClick", huge.c_str(), nullptr, messages[3].c_str()},
+      {"Big", huge.c_str(), nullptr, messages[4].c_str()},
+      {"Scale", huge.c_str(), nullptr, messages[5].c_str()},
+  });
+}
+
 TEST(DefaultEditors, EnumerationOffersItsNamesAndEditStepsThroughThem) {
   Selection s("Shade");
   std::vector<std::string> names;

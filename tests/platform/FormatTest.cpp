@@ -226,6 +226,16 @@ TEST(Format, TheFormatErrorNamesThePattern) {
   } catch (const EConvertError& error) {
     EXPECT_STREQ(error.what(), "Format 'abc %d' is invalid or incompatible with its arguments");
   }
+  // A catalogue's text may run to a megabyte; it is quoted by its start and its length.
+  const string pattern = string(100000, 'a') + "%d";
+  try {
+    Format(pattern, {"x"});
+    FAIL() << "nothing was raised";
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.Message(), "Format '" + string(64, 'a') +
+                                   "\xE2\x80\xA6 (100002 bytes)' is invalid or incompatible with "
+                                   "its arguments");
+  }
 }
 
 }  // namespace

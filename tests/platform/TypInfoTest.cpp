@@ -339,10 +339,17 @@ TEST(HostTypes, SetsConvertToAndFromText) {
                                                   {"[AKLEFT,akleft]", 1}};
   for (const auto& [text, bits] : sets) EXPECT_EQ(StringToSet(anchors, text), bits) << text;
 
-  const std::pair<const char*, std::string> errors[] = {
+  const std::string huge(1000, 'k');
+  const std::string shown = "'" + std::string(64, 'k') + "\xE2\x80\xA6 (1000 bytes)'";
+  const std::pair<std::string, std::string> errors[] = {
       {"[akLeft,akMiddle]", "'akMiddle' is not an element of set of TAnchorKind."},
       {"[akLeft,]", "'' is not an element of set of TAnchorKind."},
       {"[akLeft", "'[akLeft' is not a valid value of set of TAnchorKind."},
+      // Huge text is quoted by its start and its length.
+      {"[akLeft," + huge + "]", shown + " is not an element of set of TAnchorKind."},
+      {"[" + huge.substr(1), "'[" + std::string(63, 'k') +
+                                 "\xE2\x80\xA6 (1000 bytes)' is not a valid value of set of "
+                                 "TAnchorKind."},
   };
   for (const auto& [text, message] : errors) {
     EXPECT_EQ(PropertyErrorOf([&, t = text] { StringToSet(anchors, t); }), message);

@@ -210,6 +210,26 @@ class StudioComposeTest : public QObject {
     QCOMPARE(ListedNames(*studio.Window->List()), QStringList({"Shape1", "Shape2", "OkButton"}));
     QVERIFY(!studio.Action("undoAction")->isEnabled());
   }
+
+  // A megabyte token in pasted text is quoted by its start and its length: the dialog's text
+  // stays a sentence, which it lays out at once (the whole token took it ten seconds).
+  void pastingAHugeTokenQuotesItShort() {
+    TStudio studio;
+    QGuiApplication::clipboard()->setText("{\"form\": \"" + QString(1 << 20, 'x'));
+    QString shown;
+    const auto watch = StudioTest::AnswerNextDialog([&shown](QWidget* dialog) {
+      shown = qobject_cast<QMessageBox*>(dialog)->text();
+      qobject_cast<QMessageBox*>(dialog)->accept();
+    });
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shown,
+             "The pasted text, read as a form file: line 1, column 1048586: the file is not "
+             "valid JSON (syntax error while parsing value - invalid string: missing "
+             "closing quote; last read: '\"" +
+                 QString(63, 'x') + QString::fromUtf8("\xE2\x80\xA6") + " (1048577 bytes)').");
+    QCOMPARE(ListedNames(*studio.Window->List()), QStringList({"Shape1", "Shape2", "OkButton"}));
+  }
 };
 
 QTEST_MAIN(StudioComposeTest)

@@ -2,6 +2,7 @@
 // question about unsaved changes on closing, opening and signals, and the Help and File menus.
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,6 +45,22 @@ class StudioFilesTest : public QObject {
     QVERIFY(studio.Window->windowTitle().startsWith("TestForm (form.json)"));
     QVERIFY(!studio.Window->isWindowModified());
     QVERIFY(!studio.Action("undoAction")->isEnabled());
+  }
+
+  // A form file may hold names of any length; the title and the status line show a huge one by
+  // its start and its length, as messages do.
+  void hugeNamesAreShownByTheirStartInTheTitleAndTheStatusLine() {
+    const std::string formName(100000, 'F'), componentName(100000, 'A');
+    TStudio studio(QByteArray::fromStdString(
+        R"({"form": ")" + formName + R"(", "components": [{"name": ")" + componentName +
+        R"(", "class": "TShape", "properties": {"Left": 10, "Top": 10}}]})"));
+    const QString ellipsis = QString::fromUtf8("\xE2\x80\xA6");
+    QVERIFY2(studio.Window->windowTitle().startsWith(QString(64, 'F') + ellipsis +
+                                                     " (100000 bytes) (form.json)"),
+             qPrintable(studio.Window->windowTitle().left(200)));
+    studio.Click(componentName.c_str());
+    QCOMPARE(studio.Window->findChild<QLabel*>("selectionLabel")->text(),
+             QString(64, 'A') + ellipsis + " (100000 bytes)");
   }
 
   void aRefusedFileIsQuotedAndTheFormStays() {

@@ -2,6 +2,7 @@
 // the open cell, the cells the editors' attributes ask for, order and filter, the edit limit, and
 // the package's own messages in German.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QStandardPaths>
@@ -281,6 +282,45 @@ class StudioGridTest : public QObject {
         << "Left" << sixtyTwo + QString::fromUtf8("\xc3\xbc") << sixtyTwo
         << "The cell of Left takes at most 63 bytes of text; this text has 64.";
   }
+  // A paste far past the limit and the line edit's own cap of 32767 characters is refused with
+  // its real length, as the line designer reports it, from the keys and from the cell's menu.
+  void aLongPasteIsRefusedWithItsRealLength_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("fromTheMenu");
+    QTest::addColumn<QString>("message");
+    const QString scale =
+        "The cell of Scale takes at most 255 bytes of text; this text has 1048576.";
+    QTest::newRow("a 255-byte cell, 1 MiB, Control+V")
+        << QByteArray("Scale") << (1 << 20) << false << scale;
+    QTest::newRow("a 255-byte cell, 1 MiB, the menu's Paste")
+        << QByteArray("Scale") << (1 << 20) << true << scale;
+    QTest::newRow("a 63-byte cell, 40000 bytes")
+        << QByteArray("Left") << 40000 << false
+        << "The cell of Left takes at most 63 bytes of text; this text has 40000.";
+  }
+  void aLongPasteIsRefusedWithItsRealLength() {
+    QFETCH(QByteArray, path);
+    QFETCH(int, length);
+    QFETCH(bool, fromTheMenu);
+    QFETCH(QString, message);
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell(path.constData());
+    studio.Press(Qt::Key_F2);
+    Studio::PreviewLine* cell = studio.OpenCell();
+    QVERIFY(cell != nullptr);
+    const QString before = cell->Text();
+    QGuiApplication::clipboard()->setText(QString(length, '7'));
+    if (fromTheMenu) {
+      cell->Edit()->paste();  // what the line edit's context menu runs
+    } else {
+      studio.Press(Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(cell->Preview()->text(), message);
+    QCOMPARE(cell->Text(), before);
+  }
+
   void theCellHoldsNoMoreThanItsEditLimit() {
     QFETCH(QString, path);
     QFETCH(QString, typed);

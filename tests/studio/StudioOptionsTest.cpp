@@ -27,6 +27,15 @@ class StudioOptionsTest : public QObject {
         << QStringList{"-c", "x"} << "" << QStringList{} << "There is no option '-c'.\n";
     QTest::newRow("two forms") << QStringList{"a.json", "b.json"} << "" << QStringList{}
                                << "Only one form file can be opened; 'b.json' is a second one.\n";
+    // A huge argument is quoted by its start and its length, as every message quotes a token.
+    const QString huge(100000, 'x');
+    const QString length = QString::fromUtf8("\xE2\x80\xA6") + " (100000 bytes)'";
+    QTest::newRow("a huge unknown option")
+        << QStringList{"-" + huge.mid(1)} << "" << QStringList{}
+        << "There is no option '-" + QString(63, 'x') + length + ".\n";
+    QTest::newRow("a huge second form") << QStringList{"a.json", huge} << "" << QStringList{}
+                                        << "Only one form file can be opened; '" +
+                                               QString(64, 'x') + length + " is a second one.\n";
   }
   void arguments() {
     QFETCH(QStringList, arguments);

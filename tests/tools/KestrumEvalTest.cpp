@@ -101,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         TEvalCase{{"2 3"}, "", "", "Exception: Syntax error in expression\n", 1},
         TEvalCase{{""}, "", "", "Exception: Syntax error in expression\n", 1},
         TEvalCase{{"$"}, "", "", "EConvertError: '$' is not a valid integer value\n", 1},
+        // A huge token is quoted by its start and its length.
+        TEvalCase{{"-"},
+                  "$" + std::string(1'000'000, '9'),
+                  "",
+                  "EConvertError: '$" + std::string(63, '9') +
+                      "\xE2\x80\xA6 (1000001 bytes)' is not a valid integer value\n",
+                  1},
         TEvalCase{{"7 div 0"}, "", "", "EDivByZero: Division by zero\n", 1},
         // After "--" even "--help" is the expression.
         TEvalCase{{"--", "--help"}, "", "", "Exception: No property named 'help'\n", 1},

@@ -16,7 +16,7 @@ std::string EvaluateExpression(Classes::TPersistent& component, const std::strin
   auto source = std::make_unique<Classes::TStringStream>(text);
   auto parser = std::make_unique<Quorvel::TParseStream>(&component, source.get());
   if (!parser->Parse()) {
-    throw SysUtils::Exception(System::LoadResString(Quorvel::SSyntaxError));
+    throw SysUtils::Exception(System::LoadResString(Quorvel::SSyntaxError), {});
   }
   switch (view) {
     case TResultView::kInteger:

@@ -390,11 +390,12 @@ TEST_F(Compose, PastedComponentsGetFreeNamesAndStepAsideFromWhatIsThere) {
 
 struct TPasteCase {
   const char* Title;
-  const char* Text;
-  const char* Message;
+  std::string Text;
+  std::string Message;
 };
 
 TEST_F(Compose, PasteRefusesTextThatIsNoSetOfComponentsAndChangesNothing) {
+  using namespace std::string_literals;
   const TPasteCase cases[] = {
       {"empty", "", "The clipboard is empty; copy or cut components first."},
       {"blank", " \n\t", "The clipboard is empty; copy or cut components first."},
@@ -422,6 +423,32 @@ TEST_F(Compose, PasteRefusesTextThatIsNoSetOfComponentsAndChangesNothing) {
        R"({"form": "F", "components": [{"name": "A", "class": "TShape"},
            {"name": "a", "class": "TButton"}]})",
        "The pasted text, read as a form file: component 'a' is named twice."},
+      // The JSON reader would take a zero byte outside a string for the end of the text; it is
+      // refused where it stands, in the words used for any byte that JSON does not allow there.
+      {"a zero byte after a whole form",
+       "{\"form\": \"F\", \"components\": [{\"name\": \"A\", \"class\": \"TShape\"}]}\0"
+       "{\"garbage\": [[["s,
+       "The pasted text, read as a form file: line 1, column 64: the file is not valid JSON "
+       "(syntax error while parsing value - invalid literal; last read: "
+       "'\"TShape\"}]}<U+0000>'; expected end of input)."},
+      {"a zero byte between tokens", "{\"form\": \"F\",\n \0 \"components\": []}"s,
+       "The pasted text, read as a form file: line 2, column 2: the file is not valid JSON "
+       "(syntax error while parsing object key - invalid literal; last read: "
+       "'\"F\",<U+000A> <U+0000>'; expected string literal)."},
+      {"a zero byte in a string", "{\"form\": \"F\0\", \"components\": []}"s,
+       "The pasted text, read as a form file: line 1, column 12: the file is not valid JSON "
+       "(syntax error while parsing value - invalid string: control character U+0000 (NUL) must "
+       "be escaped to \\u0000; last read: '\"F<U+0000>')."},
+      // The token the reader stopped in is quoted by its start and its length.
+      {"a huge unclosed string", "{\"form\": \"" + std::string(1 << 20, 'x'),
+       "The pasted text, read as a form file: line 1, column 1048586: the file is not valid JSON "
+       "(syntax error while parsing value - invalid string: missing closing quote; last read: "
+       "'\"" +
+           std::string(63, 'x') + "\xE2\x80\xA6 (1048577 bytes)')."},
+      {"a huge number beyond a double", "{\"form\": 1" + std::string(1 << 20, '0') + "}",
+       "The pasted text, read as a form file: line 1, column 1048586: the file is not valid JSON "
+       "(number overflow parsing '1" +
+           std::string(63, '0') + "\xE2\x80\xA6 (1048577 bytes)')."},
   };
   Core.Select({"Shape2"});
   const std::string before = Saved();

@@ -579,6 +579,40 @@ TEST(DisplayText, ColumnsFollowTheEscapedText) {
   }
 }
 
+// Under a message the typed text is shown whole up to 256 bytes; a longer one by 64 bytes on each
+// side of the place and at most 128 bytes of the token, each end left out standing as an
+// ellipsis, both ends on whole characters.
+TEST(DisplayText, ALongTextIsShownAroundThePlace) {
+  const std::string e = "\xE2\x80\xA6";
+  const std::string tail(300, 'z');
+  // Three-byte characters: 100 of them before the place, so the window's start falls inside one.
+  std::string euros;
+  for (int i = 0; i < 100; ++i) euros += "\xE2\x82\xAC";
+  struct TCase {
+    const char* What;
+    std::string Text;
+    std::size_t Offset, Length;
+    std::string Line, Caret;
+  };
+  const TCase cases[] = {
+      {"short, whole", "1 + \t#", 5, 1, "1 + \\x09#", "        ^"},
+      {"256 bytes, whole", std::string(255, 'a') + "#", 255, 1, std::string(255, 'a') + "#",
+       std::string(255, ' ') + "^"},
+      {"a place near the start", "ab#" + tail, 2, 1, "ab#" + tail.substr(0, 64) + e, "  ^"},
+      {"past the end", tail + "(", 301, 0, e + tail.substr(237) + "(",
+       " " + std::string(64, ' ') + "^"},
+      {"a long token", "x" + tail, 0, 301, "x" + tail.substr(0, 127) + e, std::string(128, '^')},
+      {"a cut inside a character", euros + "#" + tail, 300, 1,
+       e + euros.substr(237) + "#" + tail.substr(0, 64) + e, " " + std::string(21, ' ') + "^"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const Designer::TPlaceLines lines = Designer::PlaceLines(c.Text, c.Offset, c.Length);
+    EXPECT_EQ(lines.Text, c.Line);
+    EXPECT_EQ(lines.Caret, c.Caret);
+  }
+}
+
 TEST_F(DesignerCore, EvaluationStoresNothingAndPlacesItsStop) {
   Core.Select({"Shape1"});
   struct TCase {
