@@ -1,0 +1,277 @@
+// Watching the property editor's numeric cells. The filter sits on the application, before the
+// cell's own handling, so a key can be looked at before the spin box's validator drops it; it
+// costs one switch on the event type for every other event.
+#include "ExpressionCells.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesignerFormEditorInterface>
+#include <QDesignerFormWindowCursorInterface>
+#include <QDesignerFormWindowInterface>
+#include <QDesignerPropertyEditorInterface>
+#include <QDesignerPropertySheetExtension>
+#include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTreeView>
+#include <QUndoStack>
+
+#include "CellPreview.h"
+
+namespace QtDesignerHost {
+
+namespace {
+
+int CharactersIn(const std::string& text, std::size_t bytes) {
+  bytes = std::min(bytes, text.size());
+  return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)).size());
+}
+
+bool IsCellEditor(QObject* watched) {
+  return qobject_cast<QAbstractSpinBox*>(watched) != nullptr ||
+         qobject_cast<QLineEdit*>(watched) != nullptr;
+}
+
+}  // namespace
+
+TExpressionCells* TExpressionCells::Attach(QDesignerFormEditorInterface* core) {
+  if (core == nullptr) return nullptr;
+  if (auto* existing = core->findChild<TExpressionCells*>(kObjectName)) return existing;
+  // Another copy of the plugin, loaded from another file, has a class of the same name but
+  // another identity: its object is found by name.
+  if (auto* other = core->findChild<QObject*>(kObjectName, Qt::FindDirectChildrenOnly)) {
+    Q_UNUSED(other);
+    return nullptr;
+  }
+  return new TExpressionCells(core);
+}
+
+TExpressionCells::TExpressionCells(QDesignerFormEditorInterface* core)
+    : QObject(core), FCore(core) {
+  setObjectName(kObjectName);
+  qApp->installEventFilter(this);
+}
+
+TExpressionCells::~TExpressionCells() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+  Leave(false);
+}
+
+bool TExpressionCells::PlainNumber(QWidget* widget, QLineEdit* line, const QString& text) {
+  QString candidate = text;
+  int position = static_cast<int>(candidate.size());
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+    return spin->validate(candidate, position) != QValidator::Invalid;
+  }
+  const QValidator* validator = line != nullptr ? line->validator() : nullptr;
+  return validator == nullptr || validator->validate(candidate, position) != QValidator::Invalid;
+}
+
+bool TExpressionCells::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::FocusOut:
+    case QEvent::ContextMenu:
+      break;
+    default:
+      return false;
+  }
+  if (!IsCellEditor(watched)) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (event->type() == QEvent::KeyPress) return KeyPress(widget, event);
+  if (event->type() == QEvent::ContextMenu) {
+    // The menu's Paste inserts through the validator, which would drop an expression.
+    if (FEditor != widget) {
+      QLineEdit* line = qobject_cast<QLineEdit*>(widget);
+      if (line == nullptr)
+        line = widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+      const QString clip = QGuiApplication::clipboard()->text();
+      if (line != nullptr && !clip.isEmpty() && !PlainNumber(widget, line, clip)) Enter(widget);
+    }
+    return false;
+  }
+  // Focus out: the text is committed as Return would, except to a menu of the cell itself.
+  if (FEditor != widget || FCommitting) return false;
+  const auto reason = static_cast<QFocusEvent*>(event)->reason();
+  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+  if (Commit()) return false;
+  // Refused: the text and the message stay, and the spin box does not put its old value back.
+  return true;
+}
+
+bool TExpressionCells::KeyPress(QWidget* widget, QEvent* event) {
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (FEditor == widget) {
+    switch (key->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        // Accepted: the key goes on, and Qt Designer closes the cell as after any value.
+        return !Commit();
+      case Qt::Key_Escape:
+        Leave(true);
+        return false;
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        // Stepping would throw the expression away.
+        return true;
+      default:
+        return false;
+    }
+  }
+  QLineEdit* line = qobject_cast<QLineEdit*>(widget);
+  if (line == nullptr) line = widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  if (line == nullptr) return false;
+  QString inserted;
+  if (key->matches(QKeySequence::Paste)) {
+    inserted = QGuiApplication::clipboard()->text();
+  } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+    inserted = key->text();
+  } else {
+    return false;
+  }
+  // The text as it would be after the key: the selection replaced, or the key at the caret.
+  QString after = line->text();
+  if (line->hasSelectedText()) {
+    after.replace(line->selectionStart(), static_cast<int>(line->selectedText().size()), inserted);
+  } else {
+    after.insert(line->cursorPosition(), inserted);
+  }
+  if (!PlainNumber(widget, line, after)) Enter(widget);
+  return false;
+}
+
+bool TExpressionCells::Enter(QWidget* widget) {
+  if (FEditor == widget) return true;
+  Leave(false);
+  TLocatedCell cell;
+  if (!LocateCell(FCore, widget, cell)) return false;
+  if (!FEvaluator.Handles(cell.Cell, cell.Targets.front())) return false;
+  FCell = cell;
+  FEditor = widget;
+  FLine = cell.Line;
+  FValidator = cell.Line->validator();
+  FMaxLength = cell.Line->maxLength();
+  FOriginalText = cell.Line->text();
+  cell.Line->setValidator(nullptr);
+  // The cell holds no more than its editor accepts, however much is pasted into it.
+  if (const int limit = FEvaluator.EditLimit(cell.Cell, cell.Targets.front()); limit > 0) {
+    cell.Line->setMaxLength(limit);
+  }
+  FPreview = new TCellPreview(cell.Tree->viewport(), widget, cell.Line);
+  FTextChanged = connect(cell.Line, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
+  FDestroyed = connect(widget, &QObject::destroyed, this, [this] { Leave(false); });
+  return true;
+}
+
+void TExpressionCells::Leave(bool restore) {
+  disconnect(FTextChanged);
+  disconnect(FDestroyed);
+  delete FPreview.data();
+  if (FLine != nullptr) {
+    FLine->setValidator(FValidator);
+    FLine->setMaxLength(FMaxLength);
+  }
+  if (restore) {
+    if (auto* ints = qobject_cast<QSpinBox*>(FEditor)) {
+      ints->setValue(ints->value());  // shows the value again, emits nothing
+    } else if (auto* doubles = qobject_cast<QDoubleSpinBox*>(FEditor)) {
+      doubles->setValue(doubles->value());
+    } else if (FLine != nullptr) {
+      FLine->setText(FOriginalText);
+    }
+  }
+  FEditor = nullptr;
+  FLine = nullptr;
+  FValidator = nullptr;
+  FCell = TLocatedCell();
+}
+
+void TExpressionCells::RefreshTargets() {
+  // The selection may have changed since the cell was entered; widgets may have gone.
+  QDesignerPropertyEditorInterface* editor = FCore->propertyEditor();
+  FCell.Targets = editor != nullptr ? TargetsOf(FCore, editor->object()) : std::vector<TTarget>();
+}
+
+void TExpressionCells::UpdatePreview() {
+  if (FPreview == nullptr || FLine == nullptr) return;
+  const std::string text = FLine->text().toStdString();
+  RefreshTargets();
+  const TCellOutcome outcome = FEvaluator.Evaluate(FCell.Cell, FCell.Targets, text);
+  if (outcome.Accepted()) {
+    const bool floating = qobject_cast<QDoubleSpinBox*>(FEditor) != nullptr;
+    QString shown =
+        QString::fromStdString(TCellEvaluator::Shown(outcome.Results.front().Value, floating));
+    FPreview->ShowAccepted(shown);
+  } else if (outcome.Status == TCellStatus::Refused) {
+    int start = 0;
+    int length = 0;
+    if (outcome.HasPlace) {
+      start = CharactersIn(text, outcome.Place.Offset);
+      length = std::max(CharactersIn(text, outcome.Place.Offset + outcome.Place.Length) - start, 1);
+    }
+    FPreview->ShowRefused(QString::fromStdString(outcome.Message), start, length);
+  }
+}
+
+bool TExpressionCells::Commit() {
+  if (FLine == nullptr || FCommitting) return false;
+  const QString typed = FLine->text();
+  RefreshTargets();
+  const TCellOutcome outcome = FEvaluator.Evaluate(FCell.Cell, FCell.Targets, typed.toStdString());
+  if (outcome.Status == TCellStatus::NotHandled) {
+    Leave(true);
+    return true;
+  }
+  if (!outcome.Accepted()) {
+    UpdatePreview();
+    return false;
+  }
+  const TCell cell = FCell.Cell;
+  const std::vector<TTarget> targets = FCell.Targets;
+  QWidget* editor = FEditor;
+  Leave(false);
+  // Shows the result in the cell before Qt Designer hears of it, so the spin box's own reading
+  // of its text on Return finds nothing to change.
+  const long double first = outcome.Results.front().Value;
+  if (auto* ints = qobject_cast<QSpinBox*>(editor)) {
+    const QSignalBlocker quiet(ints);
+    ints->setValue(static_cast<int>(first));
+  } else if (auto* doubles = qobject_cast<QDoubleSpinBox*>(editor)) {
+    const QSignalBlocker quiet(doubles);
+    doubles->setValue(static_cast<double>(first));
+  } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    const QSignalBlocker quiet(line);
+    line->setText(QString::fromStdString(TCellEvaluator::Shown(first, false)));
+  }
+  // Only the widgets whose value changes get a command; none changing leaves no undo step.
+  std::vector<const TCellResult*> changes;
+  for (std::size_t i = 0; i < outcome.Results.size(); ++i) {
+    const TTarget& target = targets[i];
+    const int index = target.Sheet->indexOf(cell.Property);
+    if (index < 0 || target.Sheet->property(index) != outcome.Results[i].Stored) {
+      changes.push_back(&outcome.Results[i]);
+    }
+  }
+  auto* first_widget = qobject_cast<QWidget*>(targets.front().Widget);
+  QDesignerFormWindowInterface* form =
+      first_widget ? QDesignerFormWindowInterface::findFormWindow(first_widget) : nullptr;
+  if (changes.empty() || form == nullptr) return true;
+  FCommitting = true;
+  QUndoStack* history = form->commandHistory();
+  const QString label = cell.Label.isEmpty() ? QString() : " " + cell.Label;
+  history->beginMacro(QStringLiteral("set %1%2 = %3").arg(cell.Property, label, typed));
+  for (const TCellResult* change : changes) {
+    form->cursor()->setWidgetProperty(qobject_cast<QWidget*>(change->Widget), cell.Property,
+                                      change->Stored);
+  }
+  history->endMacro();
+  FCommitting = false;
+  return true;
+}
+
+}  // namespace QtDesignerHost
