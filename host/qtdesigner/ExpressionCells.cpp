@@ -35,6 +35,13 @@ bool IsCellEditor(QObject* watched) {
          qobject_cast<QLineEdit*>(watched) != nullptr;
 }
 
+// A key with Control (without the Alt that makes AltGr) or Meta types nothing, as in a line edit.
+bool IsShortcut(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers();
+  return (modifiers & Qt::MetaModifier) ||
+         ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier));
+}
+
 }  // namespace
 
 TExpressionCells* TExpressionCells::Attach(QDesignerFormEditorInterface* core) {
@@ -129,7 +136,7 @@ bool TExpressionCells::KeyPress(QWidget* widget, QEvent* event) {
   QString inserted;
   if (key->matches(QKeySequence::Paste)) {
     inserted = QGuiApplication::clipboard()->text();
-  } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+  } else if (!key->text().isEmpty() && key->text().at(0).isPrint() && !IsShortcut(*key)) {
     inserted = key->text();
   } else {
     return false;
@@ -160,7 +167,21 @@ bool TExpressionCells::Enter(QWidget* widget) {
   cell.Line->setValidator(nullptr);
   // The cell holds no more than its editor accepts, however much is pasted into it.
   if (const int limit = FEvaluator.EditLimit(cell.Cell, cell.Targets.front()); limit > 0) {
+    // Setting the limit sets the text again, which drops the selection the key will replace.
+    const int caret = cell.Line->cursorPosition();
+    const int start = cell.Line->selectionStart();
+    const int length = static_cast<int>(cell.Line->selectedText().size());
     cell.Line->setMaxLength(limit);
+    if (start >= 0 && length > 0) {
+      // The caret stays at the end of the selection it was at.
+      if (caret == start) {
+        cell.Line->setSelection(start + length, -length);
+      } else {
+        cell.Line->setSelection(start, length);
+      }
+    } else {
+      cell.Line->setCursorPosition(caret);
+    }
   }
   FPreview = new TCellPreview(cell.Tree->viewport(), widget, cell.Line);
   FTextChanged = connect(cell.Line, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });

@@ -3,6 +3,7 @@
 // property editor, which Qt Designer may build before or after it.
 #pragma once
 
+#include <QDesignerFormEditorInterface>
 #include <QDesignerFormEditorPluginInterface>
 #include <QObject>
 #include <QPointer>
@@ -27,7 +28,9 @@ class TExpressionPlugin : public QObject, public QDesignerFormEditorPluginInterf
   QDesignerFormEditorInterface* core() const override { return FCore; }
 
  private:
-  QDesignerFormEditorInterface* FCore = nullptr;
+  // Qt keeps one instance of a plugin per process; a host that makes a new core after the first
+  // is gone initialises it again.
+  QPointer<QDesignerFormEditorInterface> FCore;
 };
 
 }  // namespace QtDesignerHost

@@ -36,9 +36,6 @@ class QtDesignerCellsTest : public QObject {
     designer.Select({"okButton"});
     QWidget* cell = designer.OpenCell("minimumSize", "Width");
     QVERIFY(cell != nullptr);
-    QVERIFY(designer.Core()->findChild<QObject*>("kestrumExpressionCells") != nullptr);
-    QtDesignerHost::TLocatedCell located;
-    QVERIFY(QtDesignerHost::LocateCell(designer.Core(), cell, located));
     const int steps = designer.History()->count();
     Type(cell, "width div 2 + 10");
     // The validator is off: the text stays as typed, and the preview says what Return does.
@@ -56,6 +53,294 @@ class QtDesignerCellsTest : public QObject {
     designer.History()->undo();
     QCOMPARE(designer.Value("okButton", "minimumSize").toSize(), QSize(0, 0));
     QVERIFY(!designer.Saved().contains("<width>60</width>"));
+  }
+
+  // One cell, one text: what Return stores, or the message it shows and nothing stored.
+  void returnStoresOrRefuses_data() {
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("stored");  // the property's value after Return
+    QTest::addColumn<QString>("message");  // empty when accepted
+    const QVariant unchangedSize = QSize(0, 0);
+    const QRect geometry(10, 20, 100, 30);
+    QTest::newRow("sum the validator would have cut") << "minimumSize"
+                                                      << "Width"
+                                                      << "120+5" << QVariant(QSize(125, 0)) << "";
+    QTest::newRow("no such property") << "minimumSize"
+                                      << "Width"
+                                      << "Nope + 1" << unchangedSize << "No property named 'Nope'";
+    QTest::newRow("fields by name, any case")
+        << "geometry"
+        << "X"
+        << "GEOMETRY_WIDTH div 4" << QVariant(QRect(25, 20, 100, 30)) << "";
+    QTest::newRow("flat Qt names")
+        << "geometry"
+        << "Height"
+        << "height + Width div 10" << QVariant(QRect(10, 20, 100, 40)) << "";
+    QTest::newRow("font point size")
+        << "geometry"
+        << "Width"
+        << "font_pointSize * 0 + 77" << QVariant(QRect(10, 20, 77, 30)) << "";
+    QTest::newRow("bool is not numeric")
+        << "geometry"
+        << "Width"
+        << "flat + 1" << QVariant(geometry) << "Property 'flat' is not numeric";
+    QTest::newRow("text that is no number")
+        << "geometry"
+        << "Width"
+        << "text" << QVariant(geometry)
+        << "'OK' is not a valid floating point value in property 'text'";
+    QTest::newRow("syntax") << "geometry"
+                            << "Width"
+                            << "width +" << QVariant(geometry) << "Syntax error";
+  }
+  void returnStoresOrRefuses() {
+    QFETCH(QString, property);
+    QFETCH(QString, row);
+    QFETCH(QString, text);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, message);
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell(property, row);
+    QVERIFY(cell != nullptr);
+    const int steps = designer.History()->count();
+    Type(cell, text);
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", property), stored);
+    if (message.isEmpty()) {
+      QCOMPARE(designer.History()->count(), steps + 1);
+    } else {
+      QCOMPARE(designer.History()->count(), steps);
+      // Refused: the text stays for mending and the message is beside the cell.
+      QCOMPARE(designer.LineOf(cell)->text(), text);
+      QVERIFY(designer.PreviewShown());
+      QVERIFY2(designer.PreviewText().startsWith(message), qPrintable(designer.PreviewText()));
+    }
+  }
+
+  void resultOutsideTheCellsBoundsIsRefusedWithThem() {
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    auto* cell = qobject_cast<QSpinBox*>(designer.OpenCell("minimumSize", "Width"));
+    QVERIFY(cell != nullptr);
+    Type(cell, "width - 101");
+    QCOMPARE(designer.PreviewText(), QString("Expression result -1 must be in the range [%1, %2]")
+                                         .arg(cell->minimum())
+                                         .arg(cell->maximum()));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QCOMPARE(designer.Value("okButton", "minimumSize").toSize(), QSize(0, 0));
+  }
+
+  void plainNumberKeepsQtDesignersOwnBehaviour() {
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("minimumSize", "Width");
+    QVERIFY(cell != nullptr);
+    const QValidator* validator = designer.LineOf(cell)->validator();
+    QVERIFY(validator != nullptr);
+    const int steps = designer.History()->count();
+    Type(cell, "42");
+    QVERIFY(!designer.PreviewShown());
+    QCOMPARE(designer.LineOf(cell)->validator(), validator);
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "minimumSize").toSize(), QSize(42, 0));
+    QCOMPARE(designer.History()->count(), steps + 1);
+    QVERIFY(
+        !designer.History()->text(designer.History()->count() - 1).startsWith("set minimumSize"));
+  }
+
+  void escapeGivesTheCellBack() {
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    const QValidator* validator = designer.LineOf(cell)->validator();
+    Type(cell, "width * ");
+    QVERIFY(designer.LineOf(cell)->validator() == nullptr);
+    QTest::keyClick(cell, Qt::Key_Escape);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "geometry").toRect(), QRect(10, 20, 100, 30));
+    QVERIFY(!designer.PreviewShown());
+    if (QLineEdit* line = designer.LineOf(cell)) {
+      QCOMPARE(line->validator(), validator);
+      QCOMPARE(line->text(), QString("100"));
+    }
+  }
+
+  void doubleIsStoredAtFullPrecision() {
+    TDesignerFixture designer;
+    designer.Select({"ratio"});
+    auto* cell = qobject_cast<QDoubleSpinBox*>(designer.OpenCell("", "maximum"));
+    QVERIFY(cell != nullptr);
+    Type(cell, "maximum / 3");
+    QCOMPARE(designer.PreviewText(), QString("= 33.33"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("ratio", "maximum").toDouble(), 99.99 / 3);
+  }
+
+  // With several widgets selected each takes its own result, or none takes any.
+  void selectionIsAllOrNothing() {
+    TDesignerFixture designer;
+    designer.Select({"okButton", "cancelButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    const int steps = designer.History()->count();
+    Type(cell, "1000 div (width - 140) + 100");  // cancelButton is 140 wide
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.History()->count(), steps);
+    QVERIFY2(designer.PreviewText().startsWith("cancelButton: "),
+             qPrintable(designer.PreviewText()));
+    QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), 100);
+    QCOMPARE(designer.Value("cancelButton", "geometry").toRect().width(), 140);
+
+    Type(cell, "width + 1");
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), 101);
+    QCOMPARE(designer.Value("cancelButton", "geometry").toRect().width(), 141);
+    QCOMPARE(designer.History()->count(), steps + 1);
+    designer.History()->undo();
+    QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), 100);
+    QCOMPARE(designer.Value("cancelButton", "geometry").toRect().width(), 140);
+  }
+
+  void withNothingSelectedTheFormIsEdited() {
+    TDesignerFixture designer;
+    designer.Form()->clearSelection(true);
+    designer.Select({"Sample"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    const int width = designer.Value("Sample", "geometry").toRect().width();
+    Type(cell, "width div 2");
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("Sample", "geometry").toRect().width(), width / 2);
+  }
+
+  void pastedTextIsKeptAsAnExpression_data() {
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<int>("width");  // geometry Width after Return; 100 when nothing was stored
+    QTest::newRow("expression") << "width * 2" << 200;
+    QTest::newRow("newlines") << "width\n+\n5" << 105;
+    QTest::newRow("a megabyte") << QString(1 << 20, QChar('9')) << 100;
+  }
+  void pastedTextIsKeptAsAnExpression() {
+    QFETCH(QString, clip);
+    QFETCH(int, width);
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    QGuiApplication::clipboard()->setText(clip);
+    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+    // The cell holds no more than the editor's limit, however much was pasted.
+    QVERIFY(designer.LineOf(cell)->text().size() <= 63);
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), width);
+    // Escape after a refused paste gives the cell back.
+    QTest::keyClick(cell, Qt::Key_Escape);
+    QApplication::processEvents();
+  }
+
+  void leavingTheCellCommits() {
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    Type(cell, "width + 5");
+    designer.Form()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), 105);
+  }
+
+  // Qt Designer's workbench initialises its plugins before it builds the property editor.
+  void pluginInitialisedBeforeThePropertyEditor() {
+    TDesignerFixture designer(QtDesignerTests::SampleForm(), true);
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    Type(cell, "120+5");
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), 125);
+  }
+
+  // This program links a second copy of the plugin's code beside the one Qt Designer loaded: it
+  // finds the cells attached and adds no second filter.
+  void pluginLoadedTwiceAttachesOnce() {
+    TDesignerFixture designer;
+    QCOMPARE(designer.Core()->findChildren<QObject*>("kestrumExpressionCells").size(), 1);
+    QVERIFY(QtDesignerHost::TExpressionCells::Attach(designer.Core()) == nullptr);
+    QtDesignerTests::InitializePlugins(designer.Core());
+    QCOMPARE(designer.Core()->findChildren<QObject*>("kestrumExpressionCells").size(), 1);
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    const int steps = designer.History()->count();
+    Type(cell, "width + 1");
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.History()->count(), steps + 1);
+    QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), 101);
+  }
+
+  // Texts no cell can hold, given to the cell's evaluation directly.
+  void hostileTextsAreRefused() {
+    TDesignerFixture designer;
+    QtDesignerHost::TCellEvaluator evaluator;
+    QtDesignerHost::TCell cell;
+    cell.Property = "geometry";
+    cell.Part = QtDesignerHost::TPart::Width;
+    QWidget* button = designer.Widget("okButton");
+    const std::vector<QtDesignerHost::TTarget> targets{{button, designer.Sheet(button)}};
+    const std::string deep = std::string(10000, '(') + "1" + std::string(10000, ')');
+    const QtDesignerHost::TCellOutcome outcome = evaluator.Evaluate(cell, targets, deep);
+    QCOMPARE(outcome.Status, QtDesignerHost::TCellStatus::Refused);
+    QVERIFY(!outcome.Message.empty());
+    QCOMPARE(evaluator.Evaluate(cell, {}, "1").Status, QtDesignerHost::TCellStatus::NotHandled);
+  }
+
+  // Run with LANG=de_DE.UTF-8: the package's German catalogue gives the messages.
+  void germanMessages() {
+    if (qEnvironmentVariableIsEmpty("KESTRUM_EXPECT_GERMAN")) QSKIP("run by the German test");
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    Type(cell, "Nope + 1");
+    QCOMPARE(designer.PreviewText(), QString("Keine Eigenschaft namens 'Nope'"));
+  }
+
+  // Run with KESTRUM_MODULE naming no file: one word in the message log, Qt Designer's cells.
+  void missingPackageLeavesTheCellsAlone() {
+    if (qEnvironmentVariableIsEmpty("KESTRUM_EXPECT_MISSING_PACKAGE")) {
+      QSKIP("run by the missing-package test");
+    }
+    static QStringList warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+          if (type == QtWarningMsg && message.startsWith("Kestrum: ")) warnings << message;
+        });
+    {
+      TDesignerFixture designer;
+      TDesignerFixture second;
+      designer.Select({"okButton"});
+      QWidget* cell = designer.OpenCell("geometry", "Width");
+      QVERIFY(cell != nullptr);
+      Type(cell, "120+5");
+      QCOMPARE(designer.LineOf(cell)->text(), QString("1205"));
+      QVERIFY(!designer.PreviewShown());
+    }
+    qInstallMessageHandler(previous);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.front().contains("Cannot load package"), qPrintable(warnings.front()));
   }
 };
 
