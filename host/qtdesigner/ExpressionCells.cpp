@@ -68,13 +68,16 @@ TExpressionCells::~TExpressionCells() {
 }
 
 bool TExpressionCells::PlainNumber(QWidget* widget, QLineEdit* line, const QString& text) {
+  // A validator may also mend the text (a spin box drops blanks): a text it changes is one it
+  // would not keep as typed.
   QString candidate = text;
   int position = static_cast<int>(candidate.size());
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-    return spin->validate(candidate, position) != QValidator::Invalid;
+    return spin->validate(candidate, position) != QValidator::Invalid && candidate == text;
   }
   const QValidator* validator = line != nullptr ? line->validator() : nullptr;
-  return validator == nullptr || validator->validate(candidate, position) != QValidator::Invalid;
+  return validator == nullptr ||
+         (validator->validate(candidate, position) != QValidator::Invalid && candidate == text);
 }
 
 bool TExpressionCells::eventFilter(QObject* watched, QEvent* event) {

@@ -91,6 +91,10 @@ class QtDesignerCellsTest : public QObject {
         << "Width"
         << "text" << QVariant(geometry)
         << "'OK' is not a valid floating point value in property 'text'";
+    // The spin box's validator would drop the blank and store 73.
+    QTest::newRow("a blank the validator mends") << "minimumSize"
+                                                 << "Width"
+                                                 << "7 3" << unchangedSize << "Syntax error";
     QTest::newRow("syntax") << "geometry"
                             << "Width"
                             << "width +" << QVariant(geometry) << "Syntax error";
