@@ -63,16 +63,17 @@ TCellPreview::TCellPreview(QWidget* area, QWidget* cell, QLineEdit* line)
 TCellPreview::~TCellPreview() { delete FUnderline.data(); }
 
 void TCellPreview::ShowAccepted(const QString& shown) {
+  // A style sheet is parsed each time it is set: only a change of outcome sets it.
+  if (FRefused || styleSheet().isEmpty()) setStyleSheet(kAcceptedStyle);
   FRefused = false;
-  setStyleSheet(kAcceptedStyle);
   setText("= " + shown);
   if (FUnderline) FUnderline->Set(0, 0);
   Place();
 }
 
 void TCellPreview::ShowRefused(const QString& message, int start, int length) {
+  if (!FRefused || styleSheet().isEmpty()) setStyleSheet(kRefusedStyle);
   FRefused = true;
-  setStyleSheet(kRefusedStyle);
   setText(message);
   if (FUnderline) FUnderline->Set(start, length);
   Place();
