@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -107,7 +108,7 @@ bool TExpressionCells::eventFilter(QObject* watched, QEvent* event) {
   if (FEditor != widget || FCommitting) return false;
   const auto reason = static_cast<QFocusEvent*>(event)->reason();
   if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-  if (Commit()) return false;
+  if (Commit(true)) return false;
   // Refused: the text and the message stay, and the spin box does not put its old value back.
   return true;
 }
@@ -119,7 +120,7 @@ bool TExpressionCells::KeyPress(QWidget* widget, QEvent* event) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
         // Accepted: the key goes on, and Qt Designer closes the cell as after any value.
-        return !Commit();
+        return !Commit(false);
       case Qt::Key_Escape:
         Leave(true);
         return false;
@@ -130,6 +131,7 @@ bool TExpressionCells::KeyPress(QWidget* widget, QEvent* event) {
         // Stepping would throw the expression away.
         return true;
       default:
+        if (FQuietLine) QTimer::singleShot(0, this, [this] { UpdatePreview(); });
         return false;
     }
   }
@@ -187,7 +189,15 @@ bool TExpressionCells::Enter(QWidget* widget) {
     }
   }
   FPreview = new TCellPreview(cell.Tree->viewport(), widget, cell.Line);
-  FTextChanged = connect(cell.Line, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
+  if (cell.SpinBox == nullptr) {
+    // Qt Designer reads a line-edit cell's value from every change of its text: while it holds
+    // an expression it says nothing, and the keys that change it update the preview.
+    FWasBlocked = cell.Line->blockSignals(true);
+    FQuietLine = true;
+    QTimer::singleShot(0, this, [this] { UpdatePreview(); });
+  } else {
+    FTextChanged = connect(cell.Line, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
+  }
   FDestroyed = connect(widget, &QObject::destroyed, this, [this] { Leave(false); });
   return true;
 }
@@ -199,13 +209,18 @@ void TExpressionCells::Leave(bool restore) {
   if (FLine != nullptr) {
     FLine->setValidator(FValidator);
     FLine->setMaxLength(FMaxLength);
+    if (FQuietLine) FLine->blockSignals(FWasBlocked);
   }
+  FQuietLine = false;
   if (restore) {
     if (auto* ints = qobject_cast<QSpinBox*>(FEditor)) {
       ints->setValue(ints->value());  // shows the value again, emits nothing
     } else if (auto* doubles = qobject_cast<QDoubleSpinBox*>(FEditor)) {
       doubles->setValue(doubles->value());
     } else if (FLine != nullptr) {
+      // Quietly: Qt Designer may be closing the cell, and its own reading of a changed text
+      // then would reach a property editor half taken down.
+      const QSignalBlocker quiet(FLine.data());
       FLine->setText(FOriginalText);
     }
   }
@@ -242,7 +257,7 @@ void TExpressionCells::UpdatePreview() {
   }
 }
 
-bool TExpressionCells::Commit() {
+bool TExpressionCells::Commit(bool deferStore) {
   if (FLine == nullptr || FCommitting) return false;
   const QString typed = FLine->text();
   RefreshTargets();
@@ -255,8 +270,17 @@ bool TExpressionCells::Commit() {
     UpdatePreview();
     return false;
   }
-  const TCell cell = FCell.Cell;
-  const std::vector<TTarget> targets = FCell.Targets;
+  TStore store;
+  store.Cell = FCell.Cell;
+  store.Typed = typed;
+  for (std::size_t i = 0; i < outcome.Results.size(); ++i) {
+    const TTarget& target = FCell.Targets[i];
+    const int index = target.Sheet->indexOf(store.Cell.Property);
+    // Only the widgets whose value changes get a command; none changing leaves no undo step.
+    if (index < 0 || target.Sheet->property(index) != outcome.Results[i].Stored) {
+      store.Values.emplace_back(qobject_cast<QWidget*>(target.Widget), outcome.Results[i].Stored);
+    }
+  }
   QWidget* editor = FEditor;
   Leave(false);
   // Shows the result in the cell before Qt Designer hears of it, so the spin box's own reading
@@ -272,30 +296,34 @@ bool TExpressionCells::Commit() {
     const QSignalBlocker quiet(line);
     line->setText(QString::fromStdString(TCellEvaluator::Shown(first, false)));
   }
-  // Only the widgets whose value changes get a command; none changing leaves no undo step.
-  std::vector<const TCellResult*> changes;
-  for (std::size_t i = 0; i < outcome.Results.size(); ++i) {
-    const TTarget& target = targets[i];
-    const int index = target.Sheet->indexOf(cell.Property);
-    if (index < 0 || target.Sheet->property(index) != outcome.Results[i].Stored) {
-      changes.push_back(&outcome.Results[i]);
-    }
+  if (deferStore) {
+    // Focus leaves a cell while Qt Designer is closing it or rebuilding the property editor;
+    // the store waits until that is over.
+    QTimer::singleShot(0, this, [this, store] { Store(store); });
+  } else {
+    Store(store);
   }
-  auto* first_widget = qobject_cast<QWidget*>(targets.front().Widget);
+  return true;
+}
+
+void TExpressionCells::Store(const TStore& store) {
+  std::vector<std::pair<QWidget*, QVariant>> values;
+  for (const auto& [widget, value] : store.Values) {
+    if (widget != nullptr) values.emplace_back(widget.data(), value);
+  }
+  if (values.empty()) return;
   QDesignerFormWindowInterface* form =
-      first_widget ? QDesignerFormWindowInterface::findFormWindow(first_widget) : nullptr;
-  if (changes.empty() || form == nullptr) return true;
+      QDesignerFormWindowInterface::findFormWindow(values.front().first);
+  if (form == nullptr) return;
   FCommitting = true;
   QUndoStack* history = form->commandHistory();
-  const QString label = cell.Label.isEmpty() ? QString() : " " + cell.Label;
-  history->beginMacro(QStringLiteral("set %1%2 = %3").arg(cell.Property, label, typed));
-  for (const TCellResult* change : changes) {
-    form->cursor()->setWidgetProperty(qobject_cast<QWidget*>(change->Widget), cell.Property,
-                                      change->Stored);
+  const QString label = store.Cell.Label.isEmpty() ? QString() : " " + store.Cell.Label;
+  history->beginMacro(QStringLiteral("set %1%2 = %3").arg(store.Cell.Property, label, store.Typed));
+  for (const auto& [widget, value] : values) {
+    form->cursor()->setWidgetProperty(widget, store.Cell.Property, value);
   }
   history->endMacro();
   FCommitting = false;
-  return true;
 }
 
 }  // namespace QtDesignerHost

@@ -49,8 +49,17 @@ class TExpressionCells : public QObject {
   bool Enter(QWidget* widget);
   // Puts the validator back; with `restore`, the cell shows its stored value again.
   void Leave(bool restore);
-  // Evaluates the text and stores it; false when it was refused, with the message shown.
-  bool Commit();
+  // What a commit stores: each changed widget's new value of the cell's property.
+  struct TStore {
+    TCell Cell;
+    QString Typed;
+    std::vector<std::pair<QPointer<QWidget>, QVariant>> Values;
+  };
+  // Evaluates the text and stores it, at once or once the current event is over; false when it
+  // was refused, with the message shown.
+  bool Commit(bool deferStore);
+  // One step on the form's undo stack, named after the typed text.
+  void Store(const TStore& store);
   void UpdatePreview();
   void RefreshTargets();
   // Whether the cell, as a plain number cell, accepts the text.
@@ -69,6 +78,8 @@ class TExpressionCells : public QObject {
   QMetaObject::Connection FTextChanged;
   QMetaObject::Connection FDestroyed;
   bool FCommitting = false;
+  bool FQuietLine = false;   // a line-edit cell whose signals are held while it has an expression
+  bool FWasBlocked = false;  // whether they were held before
 };
 
 }  // namespace QtDesignerHost

@@ -2,23 +2,75 @@
 // editor's cells, then what Qt Designer stored, saved and put on its undo stack.
 #include <QApplication>
 #include <QClipboard>
+#include <QDesignerDynamicPropertySheetExtension>
 #include <QDesignerFormEditorInterface>
 #include <QDesignerFormWindowInterface>
 #include <QDesignerPropertySheetExtension>
 #include <QDoubleSpinBox>
+#include <QExtensionManager>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMetaProperty>
 #include <QRect>
 #include <QSize>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
+#include <stdexcept>
 
 #include "CellEvaluator.h"
 #include "DesignerFixture.h"
 #include "ExpressionCells.h"
 
 using QtDesignerTests::TDesignerFixture;
+
+namespace {
+
+// A widget whose getter fails, as a custom widget's might.
+class TFailingWidget : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int broken READ Broken)
+  Q_PROPERTY(int fine READ Fine)
+
+ public:
+  int Broken() const { throw std::runtime_error("the sensor is unplugged"); }
+  int Fine() const { return 7; }
+};
+
+// The smallest property sheet: the object's own properties, read through its meta-object.
+class TPlainSheet : public QDesignerPropertySheetExtension {
+ public:
+  explicit TPlainSheet(QObject* object) : FObject(object) {}
+  int count() const override { return FObject->metaObject()->propertyCount(); }
+  int indexOf(const QString& name) const override {
+    return FObject->metaObject()->indexOfProperty(name.toLatin1().constData());
+  }
+  QString propertyName(int index) const override {
+    return QString::fromLatin1(FObject->metaObject()->property(index).name());
+  }
+  QString propertyGroup(int) const override { return {}; }
+  void setPropertyGroup(int, const QString&) override {}
+  bool hasReset(int) const override { return false; }
+  bool reset(int) override { return false; }
+  bool isVisible(int) const override { return true; }
+  void setVisible(int, bool) override {}
+  bool isAttribute(int) const override { return false; }
+  void setAttribute(int, bool) override {}
+  QVariant property(int index) const override {
+    return FObject->metaObject()->property(index).read(FObject);
+  }
+  void setProperty(int, const QVariant&) override {}
+  bool isChanged(int) const override { return false; }
+  void setChanged(int, bool) override {}
+  bool isEnabled(int) const override { return true; }
+
+ private:
+  QObject* FObject;
+};
+
+}  // namespace
 
 class QtDesignerCellsTest : public QObject {
   Q_OBJECT
@@ -309,6 +361,91 @@ class QtDesignerCellsTest : public QObject {
     QCOMPARE(outcome.Status, QtDesignerHost::TCellStatus::Refused);
     QVERIFY(!outcome.Message.empty());
     QCOMPARE(evaluator.Evaluate(cell, {}, "1").Status, QtDesignerHost::TCellStatus::NotHandled);
+  }
+
+  // A getter that throws is reported as a sentence when an expression names it, and costs
+  // nothing when none does.
+  void failingGetterIsReported() {
+    TDesignerFixture designer;  // the package, loaded by the plugin
+    TFailingWidget widget;
+    TPlainSheet sheet(&widget);
+    QtDesignerHost::TCellEvaluator evaluator;
+    QtDesignerHost::TCell cell;
+    cell.Property = "geometry";
+    cell.Part = QtDesignerHost::TPart::Height;
+    const std::vector<QtDesignerHost::TTarget> targets{{&widget, &sheet}};
+    QtDesignerHost::TCellOutcome outcome = evaluator.Evaluate(cell, targets, "broken + 1");
+    QCOMPARE(outcome.Status, QtDesignerHost::TCellStatus::Refused);
+    QVERIFY2(QString::fromStdString(outcome.Message).contains("the sensor is unplugged"),
+             outcome.Message.c_str());
+    outcome = evaluator.Evaluate(cell, targets, "fine * 6");
+    QCOMPARE(outcome.Status, QtDesignerHost::TCellStatus::Accepted);
+    QCOMPARE(outcome.Results.front().Stored.toRect().height(), 42);
+  }
+
+  // An unsigned 32-bit dynamic property is a line-edit cell that takes expressions; a 64-bit one
+  // keeps Qt Designer's own cell and reads as not numeric.
+  void dynamicPropertiesByType() {
+    TDesignerFixture designer;
+    QWidget* button = designer.Widget("okButton");
+    auto* dynamic = qt_extension<QDesignerDynamicPropertySheetExtension*>(
+        designer.Core()->extensionManager(), button);
+    QVERIFY(dynamic != nullptr);
+    QVERIFY(dynamic->addDynamicProperty("count", QVariant::fromValue(2000000000u)) >= 0);
+    QVERIFY(dynamic->addDynamicProperty("big", QVariant::fromValue(qlonglong(5))) >= 0);
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("", "count");
+    QVERIFY(cell != nullptr);
+    QVERIFY(qobject_cast<QLineEdit*>(cell) != nullptr);
+    Type(cell, "count + 1");
+    QApplication::processEvents();
+    // Qt Designer heard nothing of the text while it was typed.
+    QCOMPARE(designer.Value("okButton", "count").toUInt(), 2000000000u);
+    QCOMPARE(designer.PreviewText(), QString("= 2000000001"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "count").toUInt(), 2000000001u);
+
+    cell = designer.OpenCell("", "big");
+    QVERIFY(cell != nullptr);
+    Type(cell, "1+1");
+    QVERIFY(!designer.PreviewShown());
+
+    cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    Type(cell, "big");
+    QCOMPARE(designer.PreviewText(), QString("Property 'big' is not numeric"));
+    QTest::keyClick(cell, Qt::Key_Escape);
+  }
+
+  // The context menu's Paste inserts through the validator: the plugin takes it off first.
+  void contextMenuPaste() {
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    designer.LineOf(cell)->selectAll();
+    QGuiApplication::clipboard()->setText("width * 3");
+    bool pasted = false;
+    QTimer::singleShot(100, [&pasted] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : menu->actions()) {
+          if (action->text().startsWith("&Paste")) {
+            action->trigger();
+            pasted = true;
+          }
+        }
+        menu->close();
+      }
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, cell->rect().center(),
+                           cell->mapToGlobal(cell->rect().center()));
+    QApplication::sendEvent(cell, &menu);
+    QVERIFY(pasted);
+    QCOMPARE(designer.LineOf(cell)->text(), QString("width * 3"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), 300);
   }
 
   // Run with LANG=de_DE.UTF-8: the package's German catalogue gives the messages.
