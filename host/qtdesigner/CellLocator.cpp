@@ -95,8 +95,8 @@ bool LocateCell(QDesignerFormEditorInterface* core, QWidget* widget, TLocatedCel
     const std::vector<TPart> parts = PartsOf(value);
     if (parts.empty()) return false;
     if (value.metaType().id() == QMetaType::QFont) {
-      // The font's one integer field.
-      if (qobject_cast<QSpinBox*>(widget) == nullptr) return false;
+      // The font's point size is its second field, after the family, and an integer.
+      if (qobject_cast<QSpinBox*>(widget) == nullptr || row.row() != 1) return false;
       cell.Part = TPart::PointSize;
     } else {
       if (row.row() < 0 || row.row() >= static_cast<int>(parts.size())) return false;

@@ -360,6 +360,10 @@ const TProxyLayout& TWidgetProxies::LayoutOf(QObject* widget,
     layout.ClassInfo = builder.Build();
     kept = std::make_unique<TProxyLayout>(std::move(layout));
   }
+  // Forgets the widgets that are gone, now and then, so a long session does not pile them up.
+  if (FSeen.size() >= 4096) {
+    std::erase_if(FSeen, [](const auto& entry) { return entry.second.Widget == nullptr; });
+  }
   FSeen[widget] = TSeen{widget, count, kept.get()};
   return *kept;
 }

@@ -8,6 +8,7 @@
 #include <QDesignerPropertySheetExtension>
 #include <QDoubleSpinBox>
 #include <QExtensionManager>
+#include <QFont>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaProperty>
@@ -175,6 +176,18 @@ class QtDesignerCellsTest : public QObject {
       QVERIFY(designer.PreviewShown());
       QVERIFY2(designer.PreviewText().startsWith(message), qPrintable(designer.PreviewText()));
     }
+  }
+
+  void fontPointSizeCell() {
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("font", "Point Size");
+    QVERIFY(cell != nullptr);
+    const int size = designer.Value("okButton", "font").value<QFont>().pointSize();
+    Type(cell, "font_pointSize + 2");
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "font").value<QFont>().pointSize(), size + 2);
   }
 
   void resultOutsideTheCellsBoundsIsRefusedWithThem() {

@@ -5,8 +5,11 @@
 // The places clicked are those of Qt Designer 6.4's default window on a fresh profile (a
 // 1280x900 screen, the DejaVu fonts): a Qt release that lays it out otherwise fails here first.
 #include <QClipboard>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -96,12 +99,29 @@ class QtDesignerProgramTest : public QObject {
     image.save(QString(KESTRUM_SCREENS_DIR) + "/qtdesigner-" + name + ".png");
     return image;
   }
+  // Saves with Ctrl+S and reads the file once Qt Designer has written it.
   QString Saved() {
+    const QDateTime before = QFileInfo(FFormFile).lastModified();
+    QTest::qWait(20);  // a write in the same instant would not show in the file's time
     Keys("ctrl+s");
-    QTest::qWait(500);
+    QDeadlineTimer deadline(5000);
+    while (QFileInfo(FFormFile).lastModified() == before && !deadline.hasExpired()) {
+      QTest::qWait(50);
+    }
+    QTest::qWait(100);
     QFile file(FFormFile);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
+  }
+  // The picture once the area shows enough of the colour, or after five seconds; a machine
+  // under load may take its time to draw.
+  static QImage PictureShowing(const QString& name, const QRect& area, QColor colour, int least) {
+    QImage image = Picture(name);
+    QDeadlineTimer deadline(5000);
+    while (PixelsLike(image, area, colour) <= least && !deadline.hasExpired()) {
+      image = Picture(name);
+    }
+    return image;
   }
   void OpenWidthCell() {
     Click(kFieldValue);
@@ -149,7 +169,7 @@ class QtDesignerProgramTest : public QObject {
   void expressionTypedKeyByKeyPreviewsAndStores() {
     OpenWidthCell();
     Type("width div 2 + 10");
-    const QImage preview = Picture("preview");
+    const QImage preview = PictureShowing("preview", kPreviewStrip, QColor(0xf1, 0xf8, 0xe9), 500);
     // The green note below the cell.
     QVERIFY(PixelsLike(preview, kPreviewStrip, QColor(0xf1, 0xf8, 0xe9)) > 500);
     QVERIFY(PixelsLike(preview, kPreviewStrip, QColor(0x1b, 0x5e, 0x20), 60) > 10);
@@ -167,7 +187,7 @@ class QtDesignerProgramTest : public QObject {
     OpenWidthCell();
     Type("Nope + 1");
     Keys("Return");
-    const QImage refused = Picture("refused");
+    const QImage refused = PictureShowing("refused", kPreviewStrip, QColor(0xff, 0xf8, 0xe1), 500);
     QVERIFY(PixelsLike(refused, kPreviewStrip, QColor(0xff, 0xf8, 0xe1)) > 500);
     QVERIFY(PixelsLike(refused, kPreviewStrip, QColor(0xb7, 0x1c, 0x1c), 60) > 10);
     // The word that stopped evaluation is underlined in red.
@@ -191,7 +211,8 @@ class QtDesignerProgramTest : public QObject {
     Type(text);
     Keys("Return");
     if (QTest::currentDataTag() == QString("below the cell's bounds")) {
-      const QImage refused = Picture("out-of-range");
+      const QImage refused =
+          PictureShowing("out-of-range", kPreviewStrip, QColor(0xff, 0xf8, 0xe1), 500);
       QVERIFY(PixelsLike(refused, kPreviewStrip, QColor(0xff, 0xf8, 0xe1)) > 500);
       Keys("Escape");
     }
@@ -204,7 +225,9 @@ class QtDesignerProgramTest : public QObject {
     OpenWidthCell();
     Keys("ctrl+v");
     Keys("Return");
-    Picture("refused-paste");
+    const QImage refused =
+        PictureShowing("refused-paste", kPreviewStrip, QColor(0xff, 0xf8, 0xe1), 500);
+    QVERIFY(PixelsLike(refused, kPreviewStrip, QColor(0xff, 0xf8, 0xe1)) > 500);
     Keys("Escape");
     QTest::qWait(500);
     QCOMPARE(FDesigner.state(), QProcess::Running);
