@@ -104,10 +104,12 @@ bool TExpressionCells::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  // Focus out: the text is committed as Return would, except to a menu of the cell itself.
+  // Focus out: the text is committed as Return would. Focus that goes to a menu (the cell's
+  // own, with its Paste) or to another window comes back: the text waits for it, since the
+  // spin box would otherwise put its old value back.
   if (FEditor != widget || FCommitting) return false;
   const auto reason = static_cast<QFocusEvent*>(event)->reason();
-  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return true;
   if (Commit(true)) return false;
   // Refused: the text and the message stay, and the spin box does not put its old value back.
   return true;

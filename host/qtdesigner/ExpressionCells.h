@@ -1,6 +1,6 @@
 // The numeric cells of Qt Designer's property editor, taught to take expressions. One object per
 // form editor core watches the application's events; a cell whose text stays a plain number is
-// left entirely to Qt Designer. On the first keystroke, paste or drop that a plain number cannot
+// left entirely to Qt Designer. On the first keystroke or paste that a plain number cannot
 // hold, the cell's validator comes off so the text stays as typed, a preview shows what Return
 // would do, and Return (or leaving the cell) stores the result through Qt Designer's form window
 // cursor as one step of its undo stack. Escape gives the cell back as it was.

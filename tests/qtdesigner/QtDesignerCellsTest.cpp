@@ -431,14 +431,9 @@ class QtDesignerCellsTest : public QObject {
     QTest::keyClick(cell, Qt::Key_Escape);
   }
 
-  // The context menu's Paste inserts through the validator: the plugin takes it off first.
-  void contextMenuPaste() {
-    TDesignerFixture designer;
-    designer.Select({"okButton"});
-    QWidget* cell = designer.OpenCell("geometry", "Width");
-    QVERIFY(cell != nullptr);
-    designer.LineOf(cell)->selectAll();
-    QGuiApplication::clipboard()->setText("width * 3");
+  // Pastes with the cell's context menu, as a person picks Paste in it.
+  static bool PasteWithMenu(QWidget* cell, const QString& clip) {
+    QGuiApplication::clipboard()->setText(clip);
     bool pasted = false;
     QTimer::singleShot(100, [&pasted] {
       if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -454,11 +449,31 @@ class QtDesignerCellsTest : public QObject {
     QContextMenuEvent menu(QContextMenuEvent::Mouse, cell->rect().center(),
                            cell->mapToGlobal(cell->rect().center()));
     QApplication::sendEvent(cell, &menu);
-    QVERIFY(pasted);
+    return pasted;
+  }
+
+  // The context menu's Paste inserts through the validator: the plugin takes it off first, and
+  // the menu taking the focus for a moment leaves the text as it was.
+  void contextMenuPaste() {
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    designer.LineOf(cell)->selectAll();
+    QVERIFY(PasteWithMenu(cell, "width * 3"));
     QCOMPARE(designer.LineOf(cell)->text(), QString("width * 3"));
     QTest::keyClick(cell, Qt::Key_Return);
     QApplication::processEvents();
     QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), 300);
+
+    cell = designer.OpenCell("geometry", "Height");
+    QVERIFY(cell != nullptr);
+    Type(cell, "height + ");
+    QVERIFY(PasteWithMenu(cell, "5"));
+    QCOMPARE(designer.LineOf(cell)->text(), QString("height + 5"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "geometry").toRect().height(), 35);
   }
 
   // Run with LANG=de_DE.UTF-8: the package's German catalogue gives the messages.
