@@ -86,12 +86,21 @@ bool TExpressionCells::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::FocusOut:
     case QEvent::ContextMenu:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
       break;
     default:
       return false;
   }
   if (!IsCellEditor(watched)) return false;
   auto* widget = static_cast<QWidget*>(watched);
+  if (event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress ||
+      event->type() == QEvent::MouseButtonDblClick) {
+    // The wheel and the arrows (a press on the spin box itself, not on its text) step the
+    // value, which would throw the expression away.
+    return FEditor == widget && FCell.SpinBox != nullptr;
+  }
   if (event->type() == QEvent::KeyPress) return KeyPress(widget, event);
   if (event->type() == QEvent::ContextMenu) {
     // The menu's Paste inserts through the validator, which would drop an expression.

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
+#include <QWheelEvent>
 #include <stdexcept>
 
 #include "CellEvaluator.h"
@@ -238,6 +239,26 @@ class QtDesignerCellsTest : public QObject {
       QCOMPARE(line->validator(), validator);
       QCOMPARE(line->text(), QString("100"));
     }
+  }
+
+  // The keys, the wheel and the arrows that step a spin box leave an expression alone.
+  void steppingLeavesTheExpression() {
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    Type(cell, "width + 2");
+    QTest::keyClick(cell, Qt::Key_Up);
+    QTest::keyClick(cell, Qt::Key_PageDown);
+    QWheelEvent wheel(QPointF(cell->rect().center()),
+                      cell->mapToGlobal(QPointF(cell->rect().center())), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(cell, &wheel);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(cell->width() - 4, 3));
+    QCOMPARE(designer.LineOf(cell)->text(), QString("width + 2"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), 102);
   }
 
   void doubleIsStoredAtFullPrecision() {
