@@ -2,6 +2,7 @@
 // editor's cells, then what Qt Designer stored, saved and put on its undo stack.
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QDesignerDynamicPropertySheetExtension>
 #include <QDesignerFormEditorInterface>
 #include <QDesignerFormWindowInterface>
@@ -12,8 +13,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaProperty>
+#include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +43,45 @@ class TFailingWidget : public QWidget {
  public:
   int Broken() const { throw std::runtime_error("the sensor is unplugged"); }
   int Fine() const { return 7; }
+};
+
+// A widget with a property of every type the proxies map, and a double to store results in.
+class TTypedWidget : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(double result MEMBER FResult)
+  Q_PROPERTY(short small MEMBER FSmall)
+  Q_PROPERTY(ushort word MEMBER FWord)
+  Q_PROPERTY(signed char tiny MEMBER FTiny)
+  Q_PROPERTY(uchar byte MEMBER FByte)
+  Q_PROPERTY(uint cardinal MEMBER FCardinal)
+  Q_PROPERTY(float single MEMBER FSingle)
+  Q_PROPERTY(qlonglong wide MEMBER FWide)
+  Q_PROPERTY(qulonglong wideUnsigned MEMBER FWideUnsigned)
+  Q_PROPERTY(bool switched MEMBER FSwitched)
+  Q_PROPERTY(QString label MEMBER FLabel)
+  Q_PROPERTY(QColor shade MEMBER FShade)
+  Q_PROPERTY(QSizeF extent MEMBER FExtent)
+  Q_PROPERTY(QPointF spot MEMBER FSpot)
+  Q_PROPERTY(QRectF area MEMBER FArea)
+  Q_PROPERTY(QPoint corner MEMBER FCorner)
+
+ public:
+  double FResult = 0;
+  short FSmall = -5;
+  ushort FWord = 60000;
+  signed char FTiny = -7;
+  uchar FByte = 200;
+  uint FCardinal = 4294967295u;
+  float FSingle = 1.5f;
+  qlonglong FWide = 5;
+  qulonglong FWideUnsigned = 6;
+  bool FSwitched = true;
+  QString FLabel = "12.5";
+  QColor FShade = Qt::red;
+  QSizeF FExtent{2.5, 3.5};
+  QPointF FSpot{0.25, 0.75};
+  QRectF FArea{1, 2, 3.5, 4.5};
+  QPoint FCorner{-3, 9};
 };
 
 // The smallest property sheet: the object's own properties, read through its meta-object.
@@ -415,6 +458,52 @@ class QtDesignerCellsTest : public QObject {
     outcome = evaluator.Evaluate(cell, targets, "fine * 6");
     QCOMPARE(outcome.Status, QtDesignerHost::TCellStatus::Accepted);
     QCOMPARE(outcome.Results.front().Stored.toRect().height(), 42);
+  }
+
+  // How each Qt type reads in an expression, the widget's own value shown beside it.
+  void typesReadAsTheClassLibrarysTypes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("message");  // empty when accepted
+    QTest::newRow("short") << "small" << -5.0 << "";
+    QTest::newRow("ushort") << "word" << 60000.0 << "";
+    QTest::newRow("signed char") << "tiny" << -7.0 << "";
+    QTest::newRow("uchar") << "byte" << 200.0 << "";
+    QTest::newRow("uint") << "cardinal" << 4294967295.0 << "";
+    QTest::newRow("float") << "single * 2" << 3.0 << "";
+    QTest::newRow("text") << "label * 2" << 25.0 << "";
+    QTest::newRow("QSizeF field") << "extent_width + extent_HEIGHT" << 6.0 << "";
+    QTest::newRow("QPointF field") << "spot_y - spot_x" << 0.5 << "";
+    QTest::newRow("QRectF field") << "area_x + area_y + area_width + area_height" << 11.0 << "";
+    QTest::newRow("QPoint field") << "corner_x * corner_y" << -27.0 << "";
+    QTest::newRow("qlonglong") << "wide" << 0.0 << "Property 'wide' is not numeric";
+    QTest::newRow("qulonglong") << "wideUnsigned" << 0.0
+                                << "Property 'wideUnsigned' is not numeric";
+    QTest::newRow("bool") << "switched" << 0.0 << "Property 'switched' is not numeric";
+    QTest::newRow("colour") << "shade" << 0.0 << "Property 'shade' is not numeric";
+    QTest::newRow("compound itself") << "extent" << 0.0 << "Property 'extent' is not numeric";
+    QTest::newRow("no such field") << "extent_depth" << 0.0 << "No property named 'extent_depth'";
+  }
+  void typesReadAsTheClassLibrarysTypes() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(QString, message);
+    TDesignerFixture designer;  // the package, loaded by the plugin
+    TTypedWidget widget;
+    TPlainSheet sheet(&widget);
+    QtDesignerHost::TCellEvaluator evaluator;
+    QtDesignerHost::TCell cell;
+    cell.Property = "result";
+    const QtDesignerHost::TCellOutcome outcome =
+        evaluator.Evaluate(cell, {{&widget, &sheet}}, text.toStdString());
+    if (message.isEmpty()) {
+      QCOMPARE(outcome.Status, QtDesignerHost::TCellStatus::Accepted);
+      QCOMPARE(static_cast<double>(outcome.Results.front().Value), value);
+      QCOMPARE(outcome.Results.front().Stored.toDouble(), value);
+    } else {
+      QCOMPARE(outcome.Status, QtDesignerHost::TCellStatus::Refused);
+      QCOMPARE(QString::fromStdString(outcome.Message), message);
+    }
   }
 
   // An unsigned 32-bit dynamic property is a line-edit cell that takes expressions; a 64-bit one
