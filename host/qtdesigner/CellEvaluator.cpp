@@ -99,11 +99,6 @@ bool TCellEvaluator::Handles(const TCell& cell, const TTarget& target) {
   return Prepare(cell, target, prepared);
 }
 
-bool TCellEvaluator::IsFloating(const TCell& cell, const TTarget& target) {
-  TPrepared prepared;
-  return Prepare(cell, target, prepared) && prepared.Property->Reading == TReading::Float;
-}
-
 int TCellEvaluator::EditLimit(const TCell& cell, const TTarget& target) {
   TPrepared prepared;
   if (!Prepare(cell, target, prepared)) return 0;

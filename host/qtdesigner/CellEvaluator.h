@@ -67,8 +67,6 @@ class TCellEvaluator {
   int EditLimit(const TCell& cell, const TTarget& target);
   // A value as the preview shows it: an integer, or a double in its shortest exact form.
   static std::string Shown(long double value, bool floating);
-  // Whether the cell's property field is a floating-point one.
-  bool IsFloating(const TCell& cell, const TTarget& target);
 
  private:
   struct TPrepared {
