@@ -14,6 +14,9 @@ namespace QtDesignerHost {
 // Draws a red line under a stretch of a line edit's text, over the line edit.
 class TUnderline : public QWidget {
   Q_OBJECT
+  // Readable by name from anywhere, a second copy of the plugin's code included.
+  Q_PROPERTY(int start READ Start)
+  Q_PROPERTY(int length READ Length)
 
  public:
   explicit TUnderline(QLineEdit* line);

@@ -234,6 +234,33 @@ class QtDesignerCellsTest : public QObject {
     QCOMPARE(designer.Value("okButton", "font").value<QFont>().pointSize(), size + 2);
   }
 
+  // The token where evaluation stopped is underlined in the cell's own text.
+  void refusedTokenIsMarked_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::newRow("unknown name") << "Nope + 1" << 0 << 4;
+    QTest::newRow("after a name") << "width + Nope" << 8 << 4;
+    QTest::newRow("missing operand") << "width +" << 7 << 1;
+  }
+  void refusedTokenIsMarked() {
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    TDesignerFixture designer;
+    designer.Select({"okButton"});
+    QWidget* cell = designer.OpenCell("geometry", "Width");
+    QVERIFY(cell != nullptr);
+    Type(cell, text);
+    QObject* underline = designer.LineOf(cell)->findChild<QObject*>("kestrumUnderline");
+    QVERIFY(underline != nullptr);
+    QCOMPARE(underline->property("start").toInt(), start);
+    QCOMPARE(underline->property("length").toInt(), length);
+    // Mended, the mark goes.
+    Type(cell, "width + 1");
+    QCOMPARE(underline->property("length").toInt(), 0);
+  }
+
   void resultOutsideTheCellsBoundsIsRefusedWithThem() {
     TDesignerFixture designer;
     designer.Select({"okButton"});
