@@ -39,12 +39,18 @@ int main(int argc, char** argv) {
 #ifdef KESTRUM_BENCH_STUDIO
   RegisterStudioRows();
 #endif
+#ifdef KESTRUM_BENCH_QTDESIGNER
+  RegisterQtDesignerRows();
+#endif
 
   // Colour only on a terminal, so that a saved run reads as plain text.
   TCollectingReporter reporter(isatty(STDOUT_FILENO) != 0
                                    ? benchmark::ConsoleReporter::OO_ColorTabular
                                    : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
+#ifdef KESTRUM_BENCH_QTDESIGNER
+  FinishQtDesignerRows();
+#endif
 #ifdef KESTRUM_BENCH_STUDIO
   FinishStudioRows();
 #endif

@@ -24,5 +24,8 @@ void RegisterFormFileRows();
 void RegisterStudioRows();
 // Ends what the studio rows set up; after the rows have run, before the program exits.
 void FinishStudioRows();
+// qtdesigner/...: the Qt Designer plugin's preview and commit (only when the plugin is built).
+void RegisterQtDesignerRows();
+void FinishQtDesignerRows();
 
 }  // namespace KestrumBench

@@ -177,6 +177,14 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
             p.TimePer("studio/canvas-repaint-10000", "components")},
            1.5);
 #endif
+#ifdef KESTRUM_BENCH_QTDESIGNER
+  // Qt Designer with the plugin, on a form of 1,000 widgets: a keystroke's preview within a
+  // millisecond, Return to the stored value within a frame.
+  p.Line("qtdesigner/preview-keystroke-1000 over 1 ms", p.Time("qtdesigner/preview-keystroke-1000"),
+         1e6, 1);
+  p.Line("qtdesigner/return-stored-1000 over 16 ms", p.Time("qtdesigner/return-stored-1000"), 16e6,
+         1);
+#endif
   std::printf("%d target(s) missed or not measured\n", p.Missed());
   return p.Missed();
 }
