@@ -718,6 +718,11 @@ TFileStamp SaveFormFile(const TForm& form, const std::string& fileName) {
   try {
     ReplaceFile(fileName, text);
   } catch (const TFileFault& fault) {
+    if (!fault.KeptCopy.empty()) {
+      throw EFormFileError("The form was not saved to '" + fileName + "': " + Describe(fault) +
+                           ", so the file may be damaged. The form's text is kept whole in '" +
+                           fault.KeptCopy + "'.");
+    }
     SaveFailed(fileName, Describe(fault));
   }
   return StampOf(text);
