@@ -423,8 +423,13 @@ void ReplaceFile(const std::string& fileName, std::string_view text) {
   // says no, the file is the saver's own, as any new file would be.
   mode_t mode = 0;
   if (exists) {
-    if (::fchown(temporary.Descriptor(), existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
-      FailWithError("the temporary file's owner could not be set");
+    if (::fchown(temporary.Descriptor(), existing.st_uid, existing.st_gid) != 0) {
+      if (errno != EPERM) FailWithError("the temporary file's owner could not be set");
+      // Not allowed to give the file away; the group alone may still be one of the saver's.
+      if (::fchown(temporary.Descriptor(), static_cast<uid_t>(-1), existing.st_gid) != 0 &&
+          errno != EPERM)
+        FailWithError("the temporary file's group could not be set");
+    }
     mode = existing.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
