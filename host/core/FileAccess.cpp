@@ -181,7 +181,8 @@ bool SameFileOnDisk(const std::string& a, const std::string& b) {
 
 bool IsReadOnlyFile(const std::string& fileName) {
   struct stat status {};
-  if (::stat(fileName.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+  // Only a regular file is ever written; anything else is refused as what it is, not as read-only.
+  if (::stat(fileName.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   // The permission bits first: a program running as root may write anything, and would
   // otherwise replace a file its owner marked read-only without a word.
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;

@@ -60,8 +60,8 @@ TFileStamp StampOfFileNow(const std::string& fileName, std::uint64_t limit);
 // The same file on disk (device and inode), following links.
 bool SameFileOnDisk(const std::string& a, const std::string& b);
 
-// Whether the name leads to an existing file that must not be written: one without any write
-// permission, or one the system refuses to let this program write.
+// Whether the name leads to an existing regular file that must not be written: one without any
+// write permission, or one the system refuses to let this program write.
 bool IsReadOnlyFile(const std::string& fileName);
 
 // The file a name leads to once the symbolic links at its end are followed. A save replaces that

@@ -319,6 +319,10 @@ TEST(Saves, NamesThatAreNotRegularFilesAreNeverReplaced) {
   const auto fifo = [](const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; };
   const Case cases[] = {
       {"a pipe", fifo, "pipe", "it is a pipe, not a regular file", false},
+      // Refused as what it is, not as a read-only file that save! would write over.
+      {"a read-only pipe",
+       [](const std::string& path) { return ::mkfifo(path.c_str(), 0444) == 0; }, "pipe",
+       "it is a pipe, not a regular file", false},
       {"a link to a pipe",
        [&fifo](const std::string& path) {
          return fifo(path + ".pipe") && ::symlink((path + ".pipe").c_str(), path.c_str()) == 0;
