@@ -179,19 +179,25 @@ class StudioFilesTest : public QObject {
     QString shown;
     std::vector<std::unique_ptr<QObject>> watches;  // none goes while its own answer runs
     std::function<void(QWidget*)> answer = [&](QWidget* dialog) {
+      // A dialog this test does not expect is closed, so that the test fails instead of waiting.
+      const auto unexpected = [dialog](const char* what) {
+        qWarning("%s", what);
+        static_cast<QDialog*>(dialog)->reject();
+      };
       if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+        // It opens in the form's folder: the name alone, typed over the one it suggests.
         auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-        QVERIFY(name != nullptr);
-        name->selectAll();
-        QTest::keyClicks(name, target);
-        watches.push_back(StudioTest::AnswerNextDialog(answer));
         auto* buttons = files->findChild<QDialogButtonBox*>();
-        QVERIFY(buttons != nullptr && buttons->button(QDialogButtonBox::Save) != nullptr);
+        if (name == nullptr || buttons == nullptr || !buttons->button(QDialogButtonBox::Save))
+          return unexpected("The file dialog has no name field or no Save button.");
+        name->selectAll();
+        QTest::keyClicks(name, QFileInfo(target).fileName());
+        watches.push_back(StudioTest::AnswerNextDialog(answer));
         buttons->button(QDialogButtonBox::Save)->click();
         return;
       }
       auto* box = qobject_cast<QMessageBox*>(dialog);
-      QVERIFY(box != nullptr);
+      if (box == nullptr) return unexpected("A dialog that is no message box came.");
       if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
         watches.push_back(StudioTest::AnswerNextDialog(answer));
         yes->click();
