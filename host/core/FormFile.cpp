@@ -637,8 +637,8 @@ std::uint64_t LaidOutSize(const json& value, std::uint64_t indent);
 // there are none. `members` holds the laid-out size of each member's "key": value.
 std::uint64_t ContainerSize(const std::vector<std::uint64_t>& members, std::uint64_t indent) {
   if (members.empty()) return 2;
-  std::uint64_t size =
-      2 + 1 + indent + 1;  // the brackets, the line end after "{", the closing line
+  // The brackets, the line end after "{", and the closing bracket's own line.
+  std::uint64_t size = 2 + 1 + indent + 1;
   for (const std::uint64_t member : members) size += indent + 2 + member;
   return size + 2 * (members.size() - 1);  // ",\n" between members
 }
