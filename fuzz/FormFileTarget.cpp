@@ -107,6 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "A form that was read did not save and read back: %s\n", error.what());
     std::abort();
   }
+  // The count that decides whether a form may open is the length that is really written.
+  if (Designer::SavedTextSize(form) != ReadBack(first).size()) {
+    std::fprintf(stderr, "The saved text's counted length is not its written length.\n");
+    std::abort();
+  }
   if (ReadBack(first) != ReadBack(second)) {
     std::fprintf(stderr, "A saved form read back differently.\n");
     std::abort();

@@ -4,12 +4,15 @@
 #include "FileAccess.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "SignalSafeTemporary.h"
@@ -178,7 +181,8 @@ bool SameFileOnDisk(const std::string& a, const std::string& b) {
 
 bool IsReadOnlyFile(const std::string& fileName) {
   struct stat status {};
-  if (::stat(fileName.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+  // Only a regular file is ever written; anything else is refused as what it is, not as read-only.
+  if (::stat(fileName.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   // The permission bits first: a program running as root may write anything, and would
   // otherwise replace a file its owner marked read-only without a word.
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
@@ -218,47 +222,73 @@ std::string TemporaryNameFor(std::string_view base, std::size_t nameMax) {
   return std::string(kPrefix) + std::string(base.substr(0, keep)) + std::string(kSuffix);
 }
 
-void ReplaceFile(const std::string& fileName, std::string_view text) {
-  const std::string target = FollowLinks(fileName);
+namespace {
+
+// Holds back the signals a person sends to end the program while a file is half-way between
+// its old and its new text; they arrive, and take effect, once the file is whole again.
+class TEndingSignalsHeld {
+ public:
+  TEndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&held, signal);
+    FHeld = ::pthread_sigmask(SIG_BLOCK, &held, &FPrevious) == 0;
+  }
+  ~TEndingSignalsHeld() {
+    if (FHeld) ::pthread_sigmask(SIG_SETMASK, &FPrevious, nullptr);
+  }
+  TEndingSignalsHeld(const TEndingSignalsHeld&) = delete;
+  TEndingSignalsHeld& operator=(const TEndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t FPrevious{};
+  bool FHeld = false;
+};
+
+// What stands at the target now, without following a link: false when nothing does, or when
+// the name cannot be looked at (its folder is missing or is a file), which the temporary file
+// beside it then reports. Anything but a regular file is refused, so a save never puts a file
+// where a pipe, a device, a socket or a folder was; a link here is one that appeared after the
+// name was followed.
+bool LookAtTarget(const std::string& target, struct stat& status) {
+  if (::lstat(target.c_str(), &status) != 0) return false;
+  if (S_ISLNK(status.st_mode))
+    throw TFileFault{"it was replaced by a symbolic link while it was being saved", 0};
+  if (!S_ISREG(status.st_mode)) throw TFileFault{KindClause(status.st_mode), 0};
+  return true;
+}
+
+void WriteAll(int descriptor, std::string_view text, const char* reason) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(descriptor, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      FailWithError(reason);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+}
+
+// The temporary name beside the target, as an mkstemp pattern.
+std::string TemporaryPatternFor(const std::string& target) {
   const std::string directory = DirectoryOf(target);
   const std::size_t slash = target.rfind('/');
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   const long nameMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
-  const std::string pattern =
-      (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-      TemporaryNameFor(base, nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX);
+  return (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+         TemporaryNameFor(base, nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX);
+}
 
-  TSignalSafeTemporary temporary(pattern);
-  if (temporary.Descriptor() < 0)
-    throw TFileFault{"no temporary file could be created beside it", temporary.Error()};
-  // The new file keeps the permissions of the one it replaces, or gets the usual ones.
-  struct stat existing {};
-  mode_t mode = 0;
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    mode = existing.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(temporary.Descriptor(), mode) != 0)
-    FailWithError("the temporary file's permissions could not be set");
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(temporary.Descriptor(), text.data() + written, text.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      FailWithError("writing the temporary file failed");
-    }
-    written += static_cast<std::size_t>(n);
-  }
+// Writes the whole text to the temporary file and flushes it, so that what follows only moves
+// or copies text the disk has already taken.
+void FillTemporary(TSignalSafeTemporary& temporary, std::string_view text) {
+  WriteAll(temporary.Descriptor(), text, "writing the temporary file failed");
   if (::fsync(temporary.Descriptor()) != 0)
     FailWithError("flushing the temporary file to disk failed");
-  if (const int error = temporary.Close(); error != 0)
-    throw TFileFault{"closing the temporary file failed", error};
-  if (::rename(temporary.Path().c_str(), target.c_str()) != 0)
-    FailWithError("the temporary file could not replace it");
-  temporary.Forget();
+}
+
+void FlushFolder(const std::string& directory) {
   // The rename itself becomes durable once the folder is flushed; a failure here cannot undo a
   // save that has already happened, so it is not reported.
   const int folder = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -266,6 +296,155 @@ void ReplaceFile(const std::string& fileName, std::string_view text) {
     ::fsync(folder);
     ::close(folder);
   }
+}
+
+// Whether the file system lacks the rename that is asked of it; the plain rename serves then.
+bool RenameUnsupported(int error) { return error == EINVAL || error == ENOSYS; }
+
+// Puts the temporary file where the target is, deciding on what stands there at that very
+// moment. Where nothing stood, the rename may not replace anything that has come since; where a
+// regular file stood, the two names swap in one step, and what comes out is looked at: anything
+// but a regular file is swapped back and refused. Only a file system without either rename
+// leaves the short gap between a look and a plain rename.
+void PutInPlace(TSignalSafeTemporary& temporary, const std::string& target, bool existed) {
+  const TEndingSignalsHeld held;
+  const char* from = temporary.Path().c_str();
+  if (!existed) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      temporary.Forget();
+      return;
+    }
+    if (errno != EEXIST && !RenameUnsupported(errno))
+      FailWithError("the temporary file could not replace it");
+    struct stat status {};
+    if (!LookAtTarget(target, status)) {
+      // Still nothing there, and no rename that refuses to replace: the plain one.
+      if (::rename(from, target.c_str()) != 0)
+        FailWithError("the temporary file could not replace it");
+      temporary.Forget();
+      return;
+    }
+    // A regular file came in the meantime: it is replaced as one that was there from the start.
+  }
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
+    if (!RenameUnsupported(errno)) FailWithError("the temporary file could not replace it");
+    struct stat status {};
+    LookAtTarget(target, status);
+    if (::rename(from, target.c_str()) != 0)
+      FailWithError("the temporary file could not replace it");
+    temporary.Forget();
+    return;
+  }
+  // The temporary name now holds what stood at the target.
+  struct stat replaced {};
+  if (::lstat(from, &replaced) == 0 && !S_ISREG(replaced.st_mode)) {
+    // Swapped back at once; should even that fail, nothing is removed, so the other program's
+    // file stays under the temporary name rather than being lost.
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+      temporary.Forget();
+    throw TFileFault{S_ISLNK(replaced.st_mode)
+                         ? "it was replaced by a symbolic link while it was being saved"
+                         : KindClause(replaced.st_mode),
+                     0};
+  }
+  // Removing the old text is all that is left, which the temporary's owner does.
+}
+
+// A file with more than one name keeps them all only if its own bytes change: the new text is
+// written into it. The text goes to a temporary file first, so that a full disk or a file-size
+// limit stops the save before the file is touched, and a write that fails part-way leaves the
+// new text beside it.
+void WriteInPlace(const std::string& target, const struct stat& looked, std::string_view text) {
+  TSignalSafeTemporary copy(TemporaryPatternFor(target));
+  if (copy.Descriptor() < 0)
+    throw TFileFault{"no temporary file could be created beside it", copy.Error()};
+  FillTemporary(copy, text);
+  if (const int error = copy.Close(); error != 0)
+    throw TFileFault{"closing the temporary file failed", error};
+
+  // Never a link, never waiting for a reader, never a terminal that becomes ours.
+  const int opened =
+      ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (opened < 0) {
+    if (errno == ELOOP)
+      throw TFileFault{"it was replaced by a symbolic link while it was being saved", 0};
+    if (errno == ENXIO) throw TFileFault{"it is a pipe, not a regular file", 0};
+    FailWithError("the file cannot be opened for writing");
+  }
+  const TDescriptor file(opened);
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) FailWithError("the file cannot be examined");
+  if (!S_ISREG(status.st_mode)) throw TFileFault{KindClause(status.st_mode), 0};
+  if (status.st_dev != looked.st_dev || status.st_ino != looked.st_ino)
+    throw TFileFault{"another file took its place while it was being saved", 0};
+  // Room for the whole text before the first byte changes, where the file system can promise it.
+  const int reserved = ::fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0,
+                                   static_cast<off_t>(std::max<std::size_t>(text.size(), 1)));
+  if (reserved != 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+    FailWithError("there is no room for its new text");
+
+  const TEndingSignalsHeld held;
+  const auto damaged = [&copy](const char* reason) {
+    const int error = errno;
+    copy.Forget();
+    throw TFileFault{reason, error, copy.Path()};
+  };
+  if (::lseek(file.Get(), 0, SEEK_SET) != 0) damaged("writing over the file failed");
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(file.Get(), text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      damaged("writing over the file failed");
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(file.Get(), static_cast<off_t>(text.size())) != 0)
+    damaged("shortening the file to its new text failed");
+  if (::fsync(file.Get()) != 0) damaged("flushing the file to disk failed");
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& fileName, std::string_view text) {
+  const std::string target = FollowLinks(fileName);
+  // Refused before anything is written: a name that is not a regular file now.
+  struct stat existing {};
+  const bool exists = LookAtTarget(target, existing);
+  if (exists && existing.st_nlink > 1) {
+    WriteInPlace(target, existing, text);
+    return;
+  }
+
+  TSignalSafeTemporary temporary(TemporaryPatternFor(target));
+  if (temporary.Descriptor() < 0)
+    throw TFileFault{"no temporary file could be created beside it", temporary.Error()};
+  // The new file keeps the owner, group and permissions of the one it replaces, or gets the usual
+  // ones. Only root may give a file away, and only to a group one belongs to: where the system
+  // says no, the file is the saver's own, as any new file would be.
+  mode_t mode = 0;
+  if (exists) {
+    if (::fchown(temporary.Descriptor(), existing.st_uid, existing.st_gid) != 0) {
+      if (errno != EPERM) FailWithError("the temporary file's owner could not be set");
+      // Not allowed to give the file away; the group alone may still be one of the saver's.
+      if (::fchown(temporary.Descriptor(), static_cast<uid_t>(-1), existing.st_gid) != 0 &&
+          errno != EPERM)
+        FailWithError("the temporary file's group could not be set");
+    }
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  // After the owner: a change of owner clears the set-user and set-group bits.
+  if (::fchmod(temporary.Descriptor(), mode) != 0)
+    FailWithError("the temporary file's permissions could not be set");
+  FillTemporary(temporary, text);
+  if (const int error = temporary.Close(); error != 0)
+    throw TFileFault{"closing the temporary file failed", error};
+  PutInPlace(temporary, target, exists);
+  FlushFolder(DirectoryOf(target));
 }
 
 }  // namespace Designer

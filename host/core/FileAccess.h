@@ -7,14 +7,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Designer {
 
 // Why a file could not be read or replaced: a clause that completes the caller's sentence ("it is
 // a folder, not a file") and the system's error number behind it, or 0.
 struct TFileFault {
+  TFileFault(std::string reason, int error = 0, std::string keptCopy = {})
+      : Reason(std::move(reason)), Error(error), KeptCopy(std::move(keptCopy)) {}
+
   std::string Reason;
   int Error = 0;
+  // Set when a file written in place was left part-written: the temporary file beside it that
+  // holds the whole new text.
+  std::string KeptCopy;
 };
 
 // The clause with the system's own words for the error: "the file cannot be opened (No such file
@@ -53,8 +60,8 @@ TFileStamp StampOfFileNow(const std::string& fileName, std::uint64_t limit);
 // The same file on disk (device and inode), following links.
 bool SameFileOnDisk(const std::string& a, const std::string& b);
 
-// Whether the name leads to an existing file that must not be written: one without any write
-// permission, or one the system refuses to let this program write.
+// Whether the name leads to an existing regular file that must not be written: one without any
+// write permission, or one the system refuses to let this program write.
 bool IsReadOnlyFile(const std::string& fileName);
 
 // The file a name leads to once the symbolic links at its end are followed. A save replaces that
@@ -63,9 +70,13 @@ bool IsReadOnlyFile(const std::string& fileName);
 std::string FollowLinks(const std::string& fileName);
 
 // Writes the text to a temporary file beside the file the name leads to, flushes it to disk,
-// gives it that file's permissions and renames it over that file. Raises TFileFault naming the
-// step that failed, with the temporary file removed, which a signal that ends the program during
-// the write also does; the file that was there is untouched then.
+// gives it that file's owner, group (where the system lets this program) and permissions, and
+// renames it over that file. A file with more than one name (hard links) is written in place
+// instead, once the temporary file holds the text, so that every name keeps leading to it.
+// Anything at the name that is not a regular file, or not one any more at the moment of
+// replacing, is refused and left as it is. Raises TFileFault naming the step that failed, with
+// the temporary file removed, which a signal that ends the program during the write also does;
+// the file that was there is untouched then, unless the fault's KeptCopy says otherwise.
 void ReplaceFile(const std::string& fileName, std::string_view text);
 
 // The temporary name beside a file called `base`: hidden, recognisable, and never longer than

@@ -646,6 +646,97 @@ json ObjectToJson(const Classes::TObject* object, const std::string& place,
   return properties;
 }
 
+// ---- The saved text's length --------------------------------------------------------------------
+// What the text of a form file would take, counted the way the writer lays it out (two spaces a
+// level, "key": value, one member a line) without building the document, so that opening a form
+// can afford to ask whether it could be saved again.
+
+// A string as the writer quotes it: the quotes, two bytes for the escapes with a short form, six
+// for the other control characters, every other byte as it is.
+std::uint64_t QuotedSize(std::string_view text) {
+  std::uint64_t size = 2 + text.size();
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' ||
+        byte == '\r' || byte == '\t')
+      size += 1;
+    else if (byte < 0x20)
+      size += 5;
+  }
+  return size;
+}
+
+std::uint64_t DigitsOf(std::uint64_t number) {
+  std::uint64_t digits = 1;
+  while (number >= 10) {
+    number /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+std::uint64_t LaidOutSize(const json& value, std::uint64_t indent);
+
+// "{", then each member on its own line one level in, then "}" on a line of its own; "{}" when
+// there are none. `members` holds the laid-out size of each member's "key": value.
+std::uint64_t ContainerSize(const std::vector<std::uint64_t>& members, std::uint64_t indent) {
+  if (members.empty()) return 2;
+  // The brackets, the line end after "{", and the closing bracket's own line.
+  std::uint64_t size = 2 + 1 + indent + 1;
+  for (const std::uint64_t member : members) size += indent + 2 + member;
+  return size + 2 * (members.size() - 1);  // ",\n" between members
+}
+
+std::uint64_t LaidOutSize(const json& value, std::uint64_t indent) {
+  switch (value.type()) {
+    case json::value_t::object: {
+      std::vector<std::uint64_t> members;
+      members.reserve(value.size());
+      for (const auto& [key, element] : value.items())
+        members.push_back(QuotedSize(key) + 2 + LaidOutSize(element, indent + 2));
+      return ContainerSize(members, indent);
+    }
+    case json::value_t::array: {
+      std::vector<std::uint64_t> members;
+      members.reserve(value.size());
+      for (const json& element : value) members.push_back(LaidOutSize(element, indent + 2));
+      return ContainerSize(members, indent);
+    }
+    case json::value_t::string:
+      return QuotedSize(value.get_ref<const std::string&>());
+    case json::value_t::boolean:
+      return value.get<bool>() ? 4 : 5;
+    case json::value_t::number_unsigned:
+      return DigitsOf(value.get<std::uint64_t>());
+    case json::value_t::number_integer: {
+      const auto number = value.get<std::int64_t>();
+      // The magnitude as unsigned, so that the most negative number has one.
+      const std::uint64_t magnitude =
+          number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+      return DigitsOf(magnitude) + (number < 0 ? 1 : 0);
+    }
+    case json::value_t::number_float:
+      // The shortest text that reads back as the double: only the writer's own code knows it.
+      return value.dump().size();
+    default:
+      return 4;  // null
+  }
+}
+
+// A component's "properties" object, one level below a component in the list.
+std::uint64_t PropertiesSize(const Classes::TObject* object, const std::string& place,
+                             std::uint64_t indent) {
+  std::vector<std::uint64_t> members;
+  for (PPropInfo prop : TypInfo::GetPropList(TypInfo::ClassInfo(object))) {
+    const bool writable = prop->Access != nullptr && prop->Access->IsWritable();
+    if (!writable && prop->PropType->Kind != TypInfo::tkClass) continue;
+    const json value = ValueToJson(object, prop, place, prop->Name);
+    if (!value.is_null())
+      members.push_back(QuotedSize(prop->Name) + 2 + LaidOutSize(value, indent + 2));
+  }
+  return ContainerSize(members, indent);
+}
+
 [[noreturn]] void SaveFailed(const std::string& fileName, const std::string& reason) {
   throw EFormFileError("The form was not saved to '" + fileName + "': " + reason +
                        ". Whatever was there before is unchanged.");
@@ -732,15 +823,29 @@ TForm ReadFormText(const std::string& text, const std::string& source) {
   return form;
 }
 
-TForm LoadFormFile(const std::string& fileName, TFileStamp* stamp) {
+TForm LoadFormFile(const std::string& fileName, TFileStamp* stamp, std::uint64_t limit) {
   const std::string source = "Form file " + Quoted(fileName);
   std::string text;
   try {
-    text = ReadRegularFile(fileName, kMaxFormFileBytes, "a form file");
+    text = ReadRegularFile(fileName, limit, "a form file");
   } catch (const TFileFault& fault) {
     Refuse(source, Describe(fault));
   }
   TForm form = ReadFormText(text, source);
+  // A short file can hold a form whose saved text is many times longer (the writer writes every
+  // property, laid out one a line): such a form could be opened and then never saved, so it is
+  // not opened. Every form that opens can be saved and opened again.
+  std::uint64_t saved = 0;
+  try {
+    saved = SavedTextSize(form);
+  } catch (const EFormFileError&) {
+    // A value the writer cannot carry is the save's to report, with its own message.
+  }
+  if (saved > limit) {
+    Refuse(source, "saved, the form's text would hold " + std::to_string(saved) +
+                       " bytes, more than the " + std::to_string(limit) +
+                       " a form file may hold, so it is not opened");
+  }
   if (stamp != nullptr) *stamp = StampOf(text);
   return form;
 }
@@ -754,7 +859,31 @@ std::string FormText(const std::string& formName,
   }
 }
 
-TFileStamp SaveFormFile(const TForm& form, const std::string& fileName) {
+std::uint64_t SavedTextSize(const TForm& form) {
+  // As the writer lays it out: the file's object at the margin, the list one level in, each
+  // component two levels in, its properties three.
+  std::vector<std::uint64_t> entries;
+  entries.reserve(form.Components.size());
+  for (const TFormComponent& component : form.Components) {
+    std::uint64_t properties = 0;
+    try {
+      properties = PropertiesSize(component.Object.get(), "Component " + Quoted(component.Name), 6);
+    } catch (const TWriteFault& fault) {
+      throw EFormFileError(Sentence(std::string(fault.what()) + ", so nothing was saved"));
+    }
+    const std::vector<std::uint64_t> members{
+        QuotedSize("name") + 2 + QuotedSize(component.Name),
+        QuotedSize("class") + 2 + QuotedSize(component.Object->ClassName()),
+        QuotedSize("properties") + 2 + properties};
+    entries.push_back(ContainerSize(members, 4));
+  }
+  const std::vector<std::uint64_t> document{
+      QuotedSize("form") + 2 + QuotedSize(form.Name),
+      QuotedSize("components") + 2 + ContainerSize(entries, 2)};
+  return ContainerSize(document, 0) + 1;  // and the line end after the last brace
+}
+
+TFileStamp SaveFormFile(const TForm& form, const std::string& fileName, std::uint64_t limit) {
   std::vector<const TFormComponent*> components;
   components.reserve(form.Components.size());
   for (const TFormComponent& component : form.Components) components.push_back(&component);
@@ -765,14 +894,19 @@ TFileStamp SaveFormFile(const TForm& form, const std::string& fileName) {
     throw EFormFileError(Sentence(std::string(fault.what()) + ", so nothing was saved"));
   }
   // The designer never writes a file that it would refuse to open.
-  if (text.size() > kMaxFormFileBytes) {
+  if (text.size() > limit) {
     SaveFailed(fileName, "the form's text would hold " + std::to_string(text.size()) +
-                             " bytes, more than the " + std::to_string(kMaxFormFileBytes) +
+                             " bytes, more than the " + std::to_string(limit) +
                              " a form file may hold");
   }
   try {
     ReplaceFile(fileName, text);
   } catch (const TFileFault& fault) {
+    if (!fault.KeptCopy.empty()) {
+      throw EFormFileError("The form was not saved to '" + fileName + "': " + Describe(fault) +
+                           ", so the file may be damaged. The form's text is kept whole in '" +
+                           fault.KeptCopy + "'.");
+    }
     SaveFailed(fileName, Describe(fault));
   }
   return StampOf(text);

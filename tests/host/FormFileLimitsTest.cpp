@@ -73,6 +73,29 @@ TEST(FormFileLimits, NamesThatAreNotRegularFilesAreRefusedUnread) {
   }
 }
 
+// A short file can hold a form that saves to more than a form file may hold: shapes that give
+// only their names come out with every property, one a line. Such a form is refused when it is
+// opened, before any work is done on it, instead of opening and then refusing every save.
+TEST(FormFileLimits, AFormThatWouldSaveLargerThanTheLimitIsNotOpened) {
+  TScratchDirectory scratch;
+  const std::string file = scratch.Path("bare.json");
+  // Some 700 bytes each when saved: this many pass 64 MiB from a file of about 3 MB.
+  constexpr int kShapes = 96000;
+  std::string text = R"({"form": "F", "components": [)";
+  for (int i = 0; i < kShapes; ++i)
+    text += (i == 0 ? "" : ",") + std::string(R"({"name":"S)") + std::to_string(i) +
+            R"(","class":"TShape"})";
+  WriteFile(file, text + "]}");
+  WriteFile(scratch.Path("form.json"), kTestForm);
+  const TRunResult open = RunDesigner(Commands(
+      scratch.Path("form.json"), {"select Dial", "set Left = 5", "open " + file, "eval Left"}));
+  EXPECT_EQ(open.ExitStatus, 1);
+  EXPECT_THAT(open.Output, ::testing::MatchesRegex(
+                               "Selected Dial.\nLeft = 5\nForm file '.*bare.json': saved, the "
+                               "form's text would hold 6[0-9]{7} bytes, more than the 67108864 "
+                               "a form file may hold, so it is not opened.\n= 5\n"));
+}
+
 TEST(FormFileLimits, NestingPastTheLimitIsRefusedAtTheBracketThatGoesTooDeep) {
   struct Case {
     const char* What;

@@ -141,8 +141,7 @@ TEST(FormFiles, FailedSaveReportsAndKeepsTheOldFile) {
   const Case cases[] = {
       {"parent is a regular file", "plain/form.json",
        "': no temporary file could be created beside it (Not a directory).", false},
-      {"target is a directory", "folder",
-       "': the temporary file could not replace it (Is a directory).", false},
+      {"target is a directory", "folder", "': it is a folder, not a file.", false},
       {"write fails", "form.json", "': writing the temporary file failed (File too large).", true},
   };
   for (const Case& c : cases) {

@@ -4,12 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -272,6 +276,179 @@ TEST(Saves, AFileRewrittenWithTheSameTextIsSavedWithoutAQuestion) {
   designer.Send("save");
   designer.WaitFor("Saved form TestForm to " + form + ".\n");
   EXPECT_EQ(designer.Finish(), 0);
+}
+
+// What a name is now, without following a link: "pipe", "device", "socket", "folder", "link",
+// "file" or "none".
+std::string KindAt(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return "none";
+  if (S_ISFIFO(status.st_mode)) return "pipe";
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "device";
+  if (S_ISSOCK(status.st_mode)) return "socket";
+  if (S_ISDIR(status.st_mode)) return "folder";
+  if (S_ISLNK(status.st_mode)) return "link";
+  return "file";
+}
+
+// Makes a socket at the path, as a program listening there would; closed at once, the name stays.
+bool MakeSocket(const std::string& path) {
+  const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (descriptor < 0) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  path.copy(address.sun_path, path.size());
+  const bool bound =
+      ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(descriptor);
+  return bound;
+}
+
+// A save never puts a file where something else stands, whether the person names it or another
+// program puts it in place of the form's own file after it was opened: the thing stays as it
+// was, and nothing is left beside it.
+TEST(Saves, NamesThatAreNotRegularFilesAreNeverReplaced) {
+  struct Case {
+    const char* What;
+    std::function<bool(const std::string&)> Make;  // makes the thing at the name given
+    const char* Kind;                              // what stands there, before and after
+    const char* Reason;
+    bool RootOnly;
+  };
+  const auto fifo = [](const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; };
+  const Case cases[] = {
+      {"a pipe", fifo, "pipe", "it is a pipe, not a regular file", false},
+      // Refused as what it is, not as a read-only file that save! would write over.
+      {"a read-only pipe",
+       [](const std::string& path) { return ::mkfifo(path.c_str(), 0444) == 0; }, "pipe",
+       "it is a pipe, not a regular file", false},
+      {"a link to a pipe",
+       [&fifo](const std::string& path) {
+         return fifo(path + ".pipe") && ::symlink((path + ".pipe").c_str(), path.c_str()) == 0;
+       },
+       "link", "it is a pipe, not a regular file", false},
+      {"a socket", MakeSocket, "socket", "it is a socket, not a regular file", false},
+      {"a folder", [](const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; },
+       "folder", "it is a folder, not a file", false},
+      // The null device's own numbers, made in the scratch folder: saving over it is harmless
+      // to the system should the save go wrong.
+      {"a device",
+       [](const std::string& path) {
+         return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+       },
+       "device", "it is a device, not a regular file", true},
+      {"a link to a device",
+       [](const std::string& path) {
+         return ::mknod((path + ".dev").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0 &&
+                ::symlink((path + ".dev").c_str(), path.c_str()) == 0;
+       },
+       "link", "it is a device, not a regular file", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.RootOnly && ::geteuid() != 0) continue;  // only root may make a device node
+    const auto entriesBesides = [](TScratchDirectory& scratch, std::vector<std::string> names) {
+      std::vector<std::string> entries = scratch.Entries();
+      for (const std::string& name : names) std::erase(entries, name);
+      return entries;
+    };
+    {
+      // Named in "save FILE".
+      TScratchDirectory scratch;
+      const std::string form = scratch.Path("form.json");
+      WriteFile(form, kTestForm);
+      const std::string target = scratch.Path("target");
+      ASSERT_TRUE(c.Make(target));
+      const TRunResult run = RunDesigner(Commands(form, {"select Dial", "save " + target}));
+      EXPECT_EQ(run.ExitStatus, 1);
+      EXPECT_EQ(run.Output, "Selected Dial.\nThe form was not saved to '" + target +
+                                "': " + c.Reason + ". Whatever was there before is unchanged.\n");
+      EXPECT_EQ(KindAt(target), c.Kind);
+      EXPECT_EQ(entriesBesides(scratch, {"target", "target.pipe", "target.dev"}),
+                std::vector<std::string>{"form.json"});
+    }
+    {
+      // Put in place of the form's own file by another program while the form is open.
+      TScratchDirectory scratch;
+      const std::string form = scratch.Path("form.json");
+      WriteFile(form, kTestForm);
+      TPipedDesigner designer({form});
+      designer.Send("select Dial");
+      designer.Send("set Left = 6");
+      designer.WaitFor("Left = 6\n");
+      ASSERT_EQ(::unlink(form.c_str()), 0);
+      ASSERT_TRUE(c.Make(form));
+      designer.Send("save");
+      EXPECT_EQ(designer.WaitFor("unchanged.\n"),
+                "The form was not saved to '" + form + "': " + c.Reason +
+                    ". Whatever was there before is unchanged.\n");
+      // save! asks about nothing, but the rule holds for it too.
+      designer.Send("save!");
+      EXPECT_EQ(designer.WaitFor("unchanged.\n"),
+                "The form was not saved to '" + form + "': " + c.Reason +
+                    ". Whatever was there before is unchanged.\n");
+      EXPECT_EQ(designer.Finish(), 1);
+      EXPECT_EQ(KindAt(form), c.Kind);
+      EXPECT_EQ(entriesBesides(scratch, {"form.json", "form.json.pipe", "form.json.dev"}),
+                std::vector<std::string>{});
+    }
+  }
+}
+
+// A save over a regular file keeps what its owner would expect to keep: the other names it has
+// (hard links) and, where the system lets the designer set them, its owner and group.
+TEST(Saves, AFileKeepsItsOtherNamesOwnerAndGroup) {
+  struct Case {
+    const char* What;
+    bool HardLink;
+    bool GiveAway;  // owned by another user and group beforehand; only root may do that
+  };
+  const Case cases[] = {
+      {"a file with a second name", true, false},
+      {"a file with a second name, owned by another user", true, true},
+      {"a file owned by another user and group", false, true},
+  };
+  constexpr uid_t kOwner = 4321;
+  constexpr gid_t kGroup = 8765;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.GiveAway && ::geteuid() != 0) continue;
+    TScratchDirectory scratch;
+    const std::string form = scratch.Path("form.json");
+    const std::string other = scratch.Path("other.json");
+    // Longer than the text the save writes, so that a tail left over from writing in place shows.
+    WriteFile(form, std::string(kTestForm) + std::string(5000, ' '));
+    ASSERT_EQ(::chmod(form.c_str(), 0640), 0);
+    if (c.HardLink) {
+      ASSERT_EQ(::link(form.c_str(), other.c_str()), 0);
+    }
+    if (c.GiveAway) {
+      ASSERT_EQ(::chown(form.c_str(), kOwner, kGroup), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(form.c_str(), &before), 0);
+
+    const std::string fresh = scratch.Path("fresh.json");
+    const TRunResult run =
+        RunDesigner(Commands(form, {"select Dial", "set Left = 9", "save", "save " + fresh}));
+    EXPECT_EQ(run.ExitStatus, 0) << run.Output;
+    EXPECT_EQ(ReadFile(form), ReadFile(fresh));
+    struct stat after {};
+    ASSERT_EQ(::stat(form.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_nlink, before.st_nlink);
+    if (c.HardLink) {
+      // The same file, written in place: both names show the edit.
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(ReadFile(other), ReadFile(form));
+    }
+    EXPECT_EQ(RunDesigner(Commands(form, {"select Dial", "eval Left"})).Output,
+              "Selected Dial.\n= 9\n");
+    EXPECT_EQ(scratch.Entries().size(), c.HardLink ? 3u : 2u);
+  }
 }
 
 TEST(Saves, ASignalThatEndsTheDesignerMidSaveLeavesNoTemporaryFile) {

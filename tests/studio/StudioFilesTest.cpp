@@ -1,8 +1,15 @@
 // The window's files and questions: save and open again, refused files quoted in a dialog, the
 // question about unsaved changes on closing, opening and signals, and the Help and File menus.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -147,6 +154,98 @@ class StudioFilesTest : public QObject {
       studio.Action("saveAction")->trigger();
       QCOMPARE(asked, readOnly);
     }
+  }
+
+  // Save and Save As never put a file where a pipe or a device stands, even when another program
+  // has put it in place of the form's own file since the form was opened: the studio says so in
+  // the refusal dialog, the thing stays as it was, and the form keeps its unsaved changes.
+  void saveNeverReplacesAPipeOrADevice_data() {
+    QTest::addColumn<QString>("made");  // "pipe", "link to pipe", "link to device"
+    QTest::addColumn<bool>("saveAs");   // Save As onto another name, or Save to the form's own
+    QTest::addColumn<QString>("reason");
+    const QString pipe = "it is a pipe, not a regular file";
+    QTest::newRow("own file swapped for a pipe") << "pipe" << false << pipe;
+    QTest::newRow("own file swapped for a link to a pipe") << "link to pipe" << false << pipe;
+    QTest::newRow("own file swapped for a link to a device")
+        << "link to device" << false << "it is a device, not a regular file";
+    QTest::newRow("save as onto a pipe") << "pipe" << true << pipe;
+  }
+  void saveNeverReplacesAPipeOrADevice() {
+    QFETCH(QString, made);
+    QFETCH(bool, saveAs);
+    QFETCH(QString, reason);
+    if (made == "link to device" && ::geteuid() != 0) QSKIP("Only root may make a device node.");
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.Window->Canvas()->setFocus();
+    studio.Press(Qt::Key_Right);
+    const QString target = saveAs ? studio.Folder.filePath("other.json") : studio.FormFile;
+    if (!saveAs) QVERIFY(QFile::remove(target));
+    // The null device's numbers, made in the test's folder, so a wrong save harms nothing.
+    const QByteArray thing = studio.Folder.filePath("thing").toLocal8Bit();
+    const bool isPipe = made != "link to device";
+    QVERIFY(isPipe ? ::mkfifo(thing.constData(), 0644) == 0
+                   : ::mknod(thing.constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0);
+    if (made == "pipe")
+      QVERIFY(QFile::rename(QString::fromLocal8Bit(thing), target));
+    else
+      QVERIFY(QFile::link(QString::fromLocal8Bit(thing), target));
+
+    // The dialogs as they come: the file dialog, where the name is typed and Save pressed; its
+    // own question whether to replace what is there, answered yes; then the studio's refusal.
+    QString shown;
+    std::vector<std::unique_ptr<QObject>> watches;  // none goes while its own answer runs
+    std::function<void(QWidget*)> answer = [&](QWidget* dialog) {
+      // A dialog this test does not expect is closed, so that the test fails instead of waiting.
+      const auto unexpected = [dialog](const char* what) {
+        qWarning("%s", what);
+        static_cast<QDialog*>(dialog)->reject();
+      };
+      if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+        // It opens in the form's folder: the name alone, typed over the one it suggests.
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        auto* buttons = files->findChild<QDialogButtonBox*>();
+        if (name == nullptr || buttons == nullptr || !buttons->button(QDialogButtonBox::Save))
+          return unexpected("The file dialog has no name field or no Save button.");
+        name->selectAll();
+        QTest::keyClicks(name, QFileInfo(target).fileName());
+        watches.push_back(StudioTest::AnswerNextDialog(answer));
+        buttons->button(QDialogButtonBox::Save)->click();
+        return;
+      }
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      if (box == nullptr) return unexpected("A dialog that is no message box came.");
+      if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+        watches.push_back(StudioTest::AnswerNextDialog(answer));
+        yes->click();
+        return;
+      }
+      shown = box->text();
+      box->accept();
+    };
+    watches.push_back(StudioTest::AnswerNextDialog(answer));
+    if (saveAs)
+      studio.Action("saveAsAction")->trigger();
+    else
+      studio.Press(Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!shown.isEmpty());
+    QCOMPARE(shown, "The form was not saved to '" + target + "': " + reason +
+                        ". Whatever was there before is unchanged.");
+    QVERIFY(studio.Window->isWindowModified());
+    struct stat status {};
+    const QByteArray pipeOrDevice = made == "pipe" ? target.toLocal8Bit() : thing;
+    QCOMPARE(::lstat(pipeOrDevice.constData(), &status), 0);
+    QVERIFY(isPipe ? S_ISFIFO(status.st_mode) : S_ISCHR(status.st_mode));
+    QCOMPARE(QFileInfo(target).isSymLink(), made != "pipe");
+    // Nothing else was left in the folder: no temporary file, no new file.
+    QStringList expected{saveAs ? "form.json" : QString(), made == "pipe" ? QString() : "thing",
+                         QFileInfo(target).fileName()};
+    expected.removeAll(QString());
+    expected.sort();
+    QCOMPARE(QDir(studio.Folder.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDir::Name),
+             expected);
   }
 
   void unsavedChangesAreAskedAbout_data() {
