@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
+#include <limits>
 
 #include "CellPreview.h"
 
@@ -34,6 +35,18 @@ int CharactersIn(const std::string& text, std::size_t bytes) {
 bool IsCellEditor(QObject* watched) {
   return qobject_cast<QAbstractSpinBox*>(watched) != nullptr ||
          qobject_cast<QLineEdit*>(watched) != nullptr;
+}
+
+// The text of `line` as it would be after `inserted` is typed or pasted: the selection replaced,
+// or the text put in at the caret.
+QString TextAfter(const QLineEdit* line, const QString& inserted) {
+  QString after = line->text();
+  if (line->hasSelectedText()) {
+    after.replace(line->selectionStart(), static_cast<int>(line->selectedText().size()), inserted);
+  } else {
+    after.insert(line->cursorPosition(), inserted);
+  }
+  return after;
 }
 
 // A key with Control (without the Alt that makes AltGr) or Meta types nothing, as in a line edit.
@@ -142,6 +155,11 @@ bool TExpressionCells::KeyPress(QWidget* widget, QEvent* event) {
         // Stepping would throw the expression away.
         return true;
       default:
+        // A paste past the limit is judged before the line edit lays out its text.
+        if (FLine != nullptr && key->matches(QKeySequence::Paste) &&
+            RefusesLength(TextAfter(FLine, QGuiApplication::clipboard()->text()))) {
+          return true;
+        }
         if (FQuietLine) QTimer::singleShot(0, this, [this] { UpdatePreview(); });
         return false;
     }
@@ -157,15 +175,9 @@ bool TExpressionCells::KeyPress(QWidget* widget, QEvent* event) {
   } else {
     return false;
   }
-  // The text as it would be after the key: the selection replaced, or the key at the caret.
-  QString after = line->text();
-  if (line->hasSelectedText()) {
-    after.replace(line->selectionStart(), static_cast<int>(line->selectedText().size()), inserted);
-  } else {
-    after.insert(line->cursorPosition(), inserted);
-  }
-  if (!PlainNumber(widget, line, after)) Enter(widget);
-  return false;
+  const QString after = TextAfter(line, inserted);
+  if (PlainNumber(widget, line, after) || !Enter(widget)) return false;
+  return RefusesLength(after);
 }
 
 bool TExpressionCells::Enter(QWidget* widget) {
@@ -180,24 +192,26 @@ bool TExpressionCells::Enter(QWidget* widget) {
   FValidator = cell.Line->validator();
   FMaxLength = cell.Line->maxLength();
   FOriginalText = cell.Line->text();
+  FAcceptedText = FOriginalText;
   cell.Line->setValidator(nullptr);
-  // The cell holds no more than its editor accepts, however much is pasted into it.
-  if (const int limit = FEvaluator.EditLimit(cell.Cell, cell.Targets.front()); limit > 0) {
-    // Setting the limit sets the text again, which drops the selection the key will replace.
-    const int caret = cell.Line->cursorPosition();
-    const int start = cell.Line->selectionStart();
-    const int length = static_cast<int>(cell.Line->selectedText().size());
-    cell.Line->setMaxLength(limit);
-    if (start >= 0 && length > 0) {
-      // The caret stays at the end of the selection it was at.
-      if (caret == start) {
-        cell.Line->setSelection(start + length, -length);
-      } else {
-        cell.Line->setSelection(start, length);
-      }
+  // The cell holds no more than its editor accepts; a longer text is refused with its real
+  // length, as the other designers refuse it, rather than cut: a cut expression could still
+  // evaluate, to a number nobody typed. The line edit's own cap would cut first.
+  FEditLimit = FEvaluator.EditLimit(cell.Cell, cell.Targets.front());
+  // Setting the cap sets the text again, which drops the selection the key will replace.
+  const int caret = cell.Line->cursorPosition();
+  const int start = cell.Line->selectionStart();
+  const int length = static_cast<int>(cell.Line->selectedText().size());
+  cell.Line->setMaxLength(std::numeric_limits<int>::max());
+  if (start >= 0 && length > 0) {
+    // The caret stays at the end of the selection it was at.
+    if (caret == start) {
+      cell.Line->setSelection(start + length, -length);
     } else {
-      cell.Line->setCursorPosition(caret);
+      cell.Line->setSelection(start, length);
     }
+  } else {
+    cell.Line->setCursorPosition(caret);
   }
   FPreview = new TCellPreview(cell.Tree->viewport(), widget, cell.Line);
   if (cell.SpinBox == nullptr) {
@@ -247,9 +261,31 @@ void TExpressionCells::RefreshTargets() {
   FCell.Targets = editor != nullptr ? TargetsOf(FCore, editor->object()) : std::vector<TTarget>();
 }
 
+bool TExpressionCells::RefusesLength(const QString& text) {
+  const qsizetype bytes = text.toUtf8().size();
+  if (FEditLimit <= 0 || bytes <= FEditLimit || FPreview == nullptr) return false;
+  const QString label = FCell.Cell.Label.isEmpty() ? QString() : " " + FCell.Cell.Label;
+  FPreview->ShowRefused(QStringLiteral("The cell of %1%2 takes at most %3 bytes of text; this "
+                                       "text has %4.")
+                            .arg(FCell.Cell.Property, label)
+                            .arg(FEditLimit)
+                            .arg(bytes),
+                        0, 0);
+  return true;
+}
+
 void TExpressionCells::UpdatePreview() {
   if (FPreview == nullptr || FLine == nullptr) return;
-  const std::string text = FLine->text().toStdString();
+  if (RefusesLength(FLine->text())) {
+    // The change that went past the limit (a paste from the menu, a dropped text) is taken back.
+    const QSignalBlocker quiet(FLine.data());
+    const int caret = std::min(FLine->cursorPosition(), static_cast<int>(FAcceptedText.size()));
+    FLine->setText(FAcceptedText);
+    FLine->setCursorPosition(caret);
+    return;
+  }
+  FAcceptedText = FLine->text();
+  const std::string text = FAcceptedText.toStdString();
   RefreshTargets();
   const TCellOutcome outcome = FEvaluator.Evaluate(FCell.Cell, FCell.Targets, text);
   if (outcome.Accepted()) {

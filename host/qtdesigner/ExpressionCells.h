@@ -60,6 +60,9 @@ class TExpressionCells : public QObject {
   bool Commit(bool deferStore);
   // One step on the form's undo stack, named after the typed text.
   void Store(const TStore& store);
+  // Whether `text` is longer than the cell's editor takes; if so the preview says so, with the
+  // text's real length.
+  bool RefusesLength(const QString& text);
   void UpdatePreview();
   void RefreshTargets();
   // Whether the cell, as a plain number cell, accepts the text.
@@ -74,6 +77,8 @@ class TExpressionCells : public QObject {
   QPointer<TCellPreview> FPreview;
   int FMaxLength = 32767;
   QString FOriginalText;
+  QString FAcceptedText;  // the last text within the editor's limit
+  int FEditLimit = 0;     // in bytes of UTF-8, as the editor receives the text; 0: none
   TLocatedCell FCell;
   QMetaObject::Connection FTextChanged;
   QMetaObject::Connection FDestroyed;

@@ -385,10 +385,16 @@ class QtDesignerCellsTest : public QObject {
 
   void pastedTextIsKeptAsAnExpression_data() {
     QTest::addColumn<QString>("clip");
-    QTest::addColumn<int>("width");  // geometry Width after Return; 100 when nothing was stored
-    QTest::newRow("expression") << "width * 2" << 200;
-    QTest::newRow("newlines") << "width\n+\n5" << 105;
-    QTest::newRow("a megabyte") << QString(1 << 20, QChar('9')) << 100;
+    QTest::addColumn<int>("width");      // geometry Width after Return; 100 when nothing was stored
+    QTest::addColumn<QString>("shown");  // how the preview begins
+    QTest::newRow("expression") << "width * 2" << 200 << "= 200";
+    QTest::newRow("newlines") << "width\n+\n5" << 105 << "= 105";
+    const QString longer =
+        "The cell of geometry Width takes at most 63 bytes of text; this text has ";
+    QTest::newRow("a megabyte") << QString(1 << 20, QChar('9')) << 100 << longer + "1048576.";
+    // Its first 63 bytes are an expression of their own: cutting the paste would store 312.
+    QTest::newRow("past the limit by a term")
+        << QString("width") + QString(" + 1").repeated(14) + "99 + 1" << 100 << longer + "67.";
   }
   void pastedTextIsKeptAsAnExpression() {
     QFETCH(QString, clip);
@@ -400,8 +406,10 @@ class QtDesignerCellsTest : public QObject {
     QGuiApplication::clipboard()->setText(clip);
     QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
-    // The cell holds no more than the editor's limit, however much was pasted.
+    // The cell holds no more than the editor's limit: a longer paste is refused, not cut.
     QVERIFY(designer.LineOf(cell)->text().size() <= 63);
+    QFETCH(QString, shown);
+    QVERIFY2(designer.PreviewText().startsWith(shown), qPrintable(designer.PreviewText()));
     QTest::keyClick(cell, Qt::Key_Return);
     QApplication::processEvents();
     QCOMPARE(designer.Value("okButton", "geometry").toRect().width(), width);
