@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
   RegisterModuleRows();
   RegisterComposeRows();
   RegisterFormFileRows();
+  RegisterInteractiveRows();
 #ifdef KESTRUM_BENCH_STUDIO
   RegisterStudioRows();
+  RegisterInteractiveStudioRows();
 #endif
 
   // Colour only on a terminal, so that a saved run reads as plain text.

@@ -109,9 +109,7 @@ void TDesigner::Apply(std::unique_ptr<TFormChange> change, std::string descripti
   step.Description = std::move(description);
   step.ComponentNames = std::move(names);
   step.FormChange = std::move(change);
-  FUndo.Push(std::move(step));
-  Notify(TChange::FormAndSelection);
-  Notify(TChange::FileState);
+  Record(std::move(step), TChange::FormAndSelection);
 }
 
 std::string TDesigner::AddComponent(const std::string& className, const TPlacement& placement,

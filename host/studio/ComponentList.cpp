@@ -2,7 +2,9 @@
 // list goes to the document first and comes back from there.
 #include "ComponentList.h"
 
+#include <QItemSelection>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <algorithm>
 #include <unordered_set>
 
@@ -32,34 +34,64 @@ void ComponentList::Rebuild() {
   const QSignalBlocker blocker(this);
   clear();
   FRows.clear();
+  FBoldRow = -1;
+  // All rows in one insertion: the view lays them out once, not once per row.
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(FShown.size()));
   for (const Designer::TFormComponent& component : FDocument.Form().Components) {
-    FRows.emplace(&component, count());
-    addItem(QString::fromStdString(component.Name) + "  (" +
-            QString::fromStdString(component.Object->ClassName()) + ")");
+    FRows.emplace(&component, static_cast<int>(texts.size()));
+    texts << QString::fromStdString(component.Name) + "  (" +
+                 QString::fromStdString(component.Object->ClassName()) + ")";
   }
+  addItems(texts);
   ShowSelection();
 }
 
 void ComponentList::ShowSelection() {
   const QSignalBlocker blocker(this);
+  const QSignalBlocker modelBlocker(selectionModel());
   FShowing = true;
   const auto& selection = FDocument.Selection();
-  const std::unordered_set<const Designer::TFormComponent*> selected(selection.begin(),
-                                                                     selection.end());
-  for (int row = 0; row < count(); ++row) {
-    QListWidgetItem* entry = item(row);
-    const Designer::TFormComponent* component = FShown[static_cast<std::size_t>(row)].Entry;
-    entry->setSelected(selected.count(component) != 0);
-    QFont font = entry->font();
-    // The first selected component, the one expressions read from, stands out here as well.
-    font.setBold(!selection.empty() && selection.front() == component);
-    entry->setFont(font);
+  // The selected rows as runs of neighbours, given to the selection model in one call: row by
+  // row, every call would tell the view of a change, and a large selection would take a time
+  // that grows with its square.
+  std::vector<int> rows;
+  rows.reserve(selection.size());
+  for (const Designer::TFormComponent* component : selection) {
+    const auto row = FRows.find(component);
+    if (row != FRows.end()) rows.push_back(row->second);
   }
+  std::sort(rows.begin(), rows.end());
+  QItemSelection runs;
+  for (std::size_t i = 0; i < rows.size();) {
+    std::size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] <= rows[j] + 1) ++j;
+    runs.select(model()->index(rows[i], 0), model()->index(rows[j], 0));
+    i = j + 1;
+  }
+  selectionModel()->select(runs, QItemSelectionModel::ClearAndSelect);
+  // The first selected component, the one expressions read from, stands out here as well; only
+  // the row that was bold and the one that is now change.
+  int bold = -1;
   if (!selection.empty()) {
     const auto row = FRows.find(selection.front());
-    if (row != FRows.end()) scrollToItem(item(row->second));
+    if (row != FRows.end()) bold = row->second;
   }
+  if (bold != FBoldRow) {
+    const auto setBold = [this](int row, bool on) {
+      if (row < 0 || row >= count()) return;
+      QFont font = item(row)->font();
+      font.setBold(on);
+      item(row)->setFont(font);
+    };
+    setBold(FBoldRow, false);
+    setBold(bold, true);
+    FBoldRow = bold;
+  }
+  if (bold >= 0) scrollToItem(item(bold));
   FShowing = false;
+  // The model's signals were held back; the view repaints what it shows once.
+  viewport()->update();
 }
 
 void ComponentList::TakeSelection() {

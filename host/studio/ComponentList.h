@@ -34,6 +34,7 @@ class ComponentList : public QListWidget {
   };
   std::vector<TShown> FShown;
   bool FShowing = false;
+  int FBoldRow = -1;  // the row shown in bold, the first selected component's
 };
 
 }  // namespace Studio

@@ -33,7 +33,9 @@ QString Text(const std::string& text) {
   return caption;
 }
 
-void PaintPanel(QPainter& painter, const Components::TControl& control, const QRect& box) {
+QString Text(const std::string* text) { return text == nullptr ? QString() : Text(*text); }
+
+void PaintPanel(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
   painter.save();
   painter.setPen(QColor(120, 120, 120));
   painter.setBrush(QColor(250, 250, 250));
@@ -41,53 +43,51 @@ void PaintPanel(QPainter& painter, const Components::TControl& control, const QR
   painter.setPen(QColor(255, 255, 255));
   painter.drawLine(box.topLeft() + QPoint(1, 1), box.topRight() + QPoint(-2, 1));
   painter.drawLine(box.topLeft() + QPoint(1, 1), box.bottomLeft() + QPoint(1, -2));
-  painter.setPen(control.FEnabled ? QColor(30, 30, 30) : QColor(150, 150, 150));
+  painter.setPen(look.Enabled ? QColor(30, 30, 30) : QColor(150, 150, 150));
   painter.drawText(box.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   Text(control.FCaption));
+                   Text(look.Caption));
   painter.restore();
 }
 
-void PaintButton(QPainter& painter, const QStyle& style, const Components::TButton& button,
+void PaintButton(QPainter& painter, const QStyle& style, const Designer::TComponentLook& look,
                  const QRect& box) {
   QStyleOptionButton option;
   option.rect = box;
-  option.text = Text(button.FCaption);
+  option.text = Text(look.Caption);
   option.state = QStyle::State_Raised;
-  if (button.FEnabled) option.state |= QStyle::State_Enabled;
-  if (button.FDefault) option.features |= QStyleOptionButton::DefaultButton;
+  if (look.Enabled) option.state |= QStyle::State_Enabled;
+  if (look.Default) option.features |= QStyleOptionButton::DefaultButton;
   option.palette = QPalette(QColor(235, 235, 235));
   option.fontMetrics = painter.fontMetrics();
   style.drawControl(QStyle::CE_PushButton, &option, &painter);
 }
 
-void PaintShape(QPainter& painter, const Components::TShape& shape, const QRect& box) {
+void PaintShape(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
   painter.save();
   const QPointF centre = QRectF(box).center();
   painter.translate(centre);
   // A positive angle turns the shape counter-clockwise, as angles turn on paper.
-  if (std::isfinite(shape.FAngle)) painter.rotate(-static_cast<double>(shape.FAngle));
-  painter.setOpacity(shape.FOpacity / 255.0);
+  if (std::isfinite(look.Angle)) painter.rotate(-look.Angle);
+  painter.setOpacity(look.Opacity / 255.0);
   const QRectF local(-box.width() / 2.0, -box.height() / 2.0, box.width(), box.height());
   painter.setPen(Qt::NoPen);
   painter.setBrush(ShapeFillColor);
   painter.drawRect(local);
 
-  const Components::TFont* font = shape.GetFont();
-  QFont captionFont(Text(font->FName));
-  captionFont.setPointSize(std::clamp(font->FSize, 1, 200));
+  QFont captionFont(Text(look.FontName));
+  captionFont.setPointSize(std::clamp(look.FontSize, 1, 200));
   painter.setFont(captionFont);
-  painter.setPen(ColorFromNumber(font->FColor));
-  painter.drawText(local, Qt::AlignCenter | Qt::TextSingleLine, Text(shape.FCaption));
+  painter.setPen(ColorFromNumber(look.FontColor));
+  painter.drawText(local, Qt::AlignCenter | Qt::TextSingleLine, Text(look.Caption));
   painter.restore();
 }
 
 }  // namespace
 
-QRect ComponentRect(const Classes::TPersistent* object) {
-  const auto* control = dynamic_cast<const Components::TControl*>(object);
-  if (control == nullptr) return {};
-  return QRect(QPoint(Clamped(control->FLeft), Clamped(control->FTop)),
-               QSize(Clamped(control->FWidth), Clamped(control->FHeight)))
+QRect ComponentRect(const std::optional<Designer::TBounds>& bounds) {
+  if (!bounds) return {};
+  return QRect(QPoint(Clamped(bounds->Left), Clamped(bounds->Top)),
+               QSize(Clamped(bounds->Width), Clamped(bounds->Height)))
       .normalized();
 }
 
@@ -97,21 +97,22 @@ QColor ColorFromNumber(int value) {
                 static_cast<int>((bits >> 16) & 0xFF));
 }
 
-void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPersistent* object,
-                    const QRect& visible) {
-  QRect box = ComponentRect(object);
+void PaintComponent(QPainter& painter, const QStyle& style, const Designer::TComponentLook& look,
+                    QRect box, const QRect& visible) {
   if (box.isEmpty()) return;
   // Beyond a margin around what is painted, a box's edges cannot be seen; the style draws push
   // buttons through pictures of their whole size, which a huge box could not be.
   const QRect reach = visible.adjusted(-16, -16, 16, 16);
-  if (!reach.contains(box) && dynamic_cast<const Components::TShape*>(object) == nullptr)
-    box = box.intersected(reach);
-  if (const auto* shape = dynamic_cast<const Components::TShape*>(object)) {
-    PaintShape(painter, *shape, box);
-  } else if (const auto* button = dynamic_cast<const Components::TButton*>(object)) {
-    PaintButton(painter, style, *button, box);
-  } else if (const auto* control = dynamic_cast<const Components::TControl*>(object)) {
-    PaintPanel(painter, *control, box);
+  if (!reach.contains(box) && look.Kind != Designer::TLookKind::Shape) box = box.intersected(reach);
+  switch (look.Kind) {
+    case Designer::TLookKind::Shape:
+      return PaintShape(painter, look, box);
+    case Designer::TLookKind::Button:
+      return PaintButton(painter, style, look, box);
+    case Designer::TLookKind::Panel:
+      return PaintPanel(painter, look, box);
+    case Designer::TLookKind::None:
+      return;
   }
 }
 
@@ -119,18 +120,15 @@ QIcon PaletteIcon(const std::string& className, const QStyle& style) {
   const TypInfo::TClass classInfo = Components::FindComponentClass(className);
   if (classInfo == nullptr || !classInfo->Data.Create) return {};
   std::unique_ptr<Classes::TObject> object(classInfo->Data.Create());
-  auto* control = dynamic_cast<Components::TControl*>(object.get());
-  if (control == nullptr) return {};
+  Designer::TComponentLook look =
+      Designer::LookOf(dynamic_cast<const Classes::TPersistent*>(object.get()));
+  if (look.Kind == Designer::TLookKind::None) return {};
+  look.Caption = nullptr;  // the picture is of the class, not of a caption
   constexpr int width = 32, height = 24;
-  control->FLeft = 1;
-  control->FTop = 3;
-  control->FWidth = width - 2;
-  control->FHeight = height - 6;
-  control->FCaption.clear();
   QPixmap picture(width, height);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
-  PaintComponent(painter, style, control, picture.rect());
+  PaintComponent(painter, style, look, QRect(1, 3, width - 2, height - 6), picture.rect());
   painter.end();
   return QIcon(picture);
 }

@@ -56,7 +56,7 @@ const Designer::TFormComponent& TStudio::Component(const char* name) const {
 }
 
 QPoint TStudio::CentreOf(const char* name) const {
-  return Window->Canvas()->ToCanvas(Studio::ComponentRect(Component(name).Object.get()).center());
+  return Window->Canvas()->ToCanvas(Studio::ComponentRect(Core.Bounds(Component(name))).center());
 }
 
 void TStudio::Click(const char* name, Qt::KeyboardModifiers modifiers) {

@@ -643,15 +643,18 @@ TEST_F(DesignerCore, ListenersHearEachKindOfChangeUntilUnsubscribed) {
   Core.Select({"Shape1"});
   EXPECT_TRUE(heardOf(Designer::TChange::Selection));
   heard.clear();
+  // One notice per stored step: the values, the history and the modified state change at once.
   ASSERT_TRUE(Core.Commit("Tag", "1").Accepted());
-  EXPECT_TRUE(heardOf(Designer::TChange::Form));
-  EXPECT_TRUE(heardOf(Designer::TChange::FileState));
+  EXPECT_EQ(heard, std::vector<Designer::TChange>{Designer::TChange::Form});
+  heard.clear();
+  ASSERT_TRUE(Core.CommitEach({{"Shape1", "Left", "3"}, {"Button1", "Left", "4"}}, "").Accepted());
+  EXPECT_EQ(heard, std::vector<Designer::TChange>{Designer::TChange::Form});
   heard.clear();
   EXPECT_EQ(Core.Commit("Tag", "x").Status, TEditStatus::Refused);
   Core.Preview("Tag", "5");
   EXPECT_TRUE(heard.empty());  // nothing changed, nothing to hear
   Core.Undo();
-  EXPECT_TRUE(heardOf(Designer::TChange::Form));
+  EXPECT_EQ(heard, std::vector<Designer::TChange>{Designer::TChange::Form});
   heard.clear();
   Core.Save();
   EXPECT_TRUE(heardOf(Designer::TChange::FileState));
