@@ -85,24 +85,23 @@ void Commit(benchmark::State& state, int count, bool all) {
   }
 }
 
+// Moves the selected components by a pixel, as the studio's arrow key does: each component's
+// bounds from the core, one more in Left, all stored as one step.
 void Nudge(benchmark::State& state, int count, bool all) {
   Designer::TDesigner core;
   OpenInteractiveForm(core, count);
-  std::vector<std::string> names;
   if (all) {
-    for (const Designer::TFormComponent& component : core.Form().Components)
-      names.push_back(component.Name);
+    core.SelectAll();
   } else {
-    names = {Last(count)};
+    core.Select({Last(count)});
   }
-  core.Select(names);
   for (auto _ : state) {
     std::vector<Designer::TBoundsChange> changes;
-    changes.reserve(names.size());
-    for (const std::string& name : names) {
-      Designer::TBounds box = *core.Bounds(name);
+    changes.reserve(core.Selection().size());
+    for (const Designer::TFormComponent* component : core.Selection()) {
+      Designer::TBounds box = *core.Bounds(*component);
       ++box.Left;
-      changes.push_back({name, box});
+      changes.push_back({component, box});
     }
     if (!core.MoveResize(changes).Accepted()) {
       state.SkipWithError("the move was refused");

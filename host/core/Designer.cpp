@@ -175,7 +175,11 @@ TFormComponent* TDesigner::FirstSelected() const {
 }
 
 bool TDesigner::IsSelected(const TFormComponent& component) const {
-  return std::find(FSelection.begin(), FSelection.end(), &component) != FSelection.end();
+  constexpr std::size_t kFew = 16;
+  if (FSelection.size() <= kFew)
+    return std::find(FSelection.begin(), FSelection.end(), &component) != FSelection.end();
+  if (!FSelectedSet) FSelectedSet.emplace(FSelection.begin(), FSelection.end());
+  return FSelectedSet->count(&component) != 0;
 }
 
 namespace {
@@ -293,7 +297,10 @@ void TDesigner::Unsubscribe(int subscription) {
 
 void TDesigner::Notify(TChange change) const {
   // The rows were read for the selection and the values before the change.
-  if (change != TChange::FileState) FRows.reset();
+  if (change != TChange::FileState) {
+    FRows.reset();
+    FSelectedSet.reset();
+  }
   // A copy, so a listener may unsubscribe while it is called.
   const auto listeners = FListeners;
   for (const auto& [id, listener] : listeners) listener(change);

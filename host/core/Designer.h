@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -130,7 +131,7 @@ struct TComponentPropertyText {
 
 // A new place and size for one component, as a drag, a handle or a nudge asks for it.
 struct TBoundsChange {
-  std::string Component;  // the component's name
+  const TFormComponent* Component;  // one of Form().Components
   TBounds Bounds;
 };
 
@@ -226,6 +227,7 @@ class TDesigner {
   // In order; the first is the component that expressions read from.
   const std::vector<TFormComponent*>& Selection() const { return FSelection; }
   TFormComponent* FirstSelected() const;
+  // At once however large the selection.
   bool IsSelected(const TFormComponent& component) const;
   // Selects exactly the named components (without regard to case, each once). An unknown name
   // raises EDesignerError and keeps the selection.
@@ -290,10 +292,11 @@ class TDesigner {
   std::optional<TBounds> Bounds(std::string_view name) const;
   // What the canvas draws of the component besides its box.
   TComponentLook Look(const TFormComponent& component) const;
-  // Gives each named component its new bounds through the registered editors, as CommitEach
-  // does, storing only the values that change: ONE undo step ("move Shape1", "resize 3
-  // components"), or, when one editor refuses, nothing stored and the outcome names the
-  // component and the property. Changes that change nothing are accepted and record no step.
+  // Gives each component its new bounds through the registered editors, as CommitEach does,
+  // storing only the values that change: ONE undo step ("move Shape1", "resize 3 components"),
+  // or, when one editor refuses, nothing stored and the outcome names the component and the
+  // property. Changes that change nothing are accepted and record no step. The components are
+  // the form's own, as Form() and Selection() give them, so a drag of thousands looks up none.
   TEditOutcome MoveResize(const std::vector<TBoundsChange>& changes,
                           const std::string& description = {});
 
@@ -376,6 +379,14 @@ class TDesigner {
   TEditOutcome Store(TEditTransaction& transaction, std::string description,
                      std::vector<std::string> componentNames);
   void Record(TEditStep step, TChange change);
+  // One component's own edit, its component found already.
+  struct TOwnEdit {
+    Classes::TPersistent* Object;
+    std::string Component;  // as the form spells it
+    std::string Path;
+    std::string Text;
+  };
+  TEditOutcome StoreEach(const std::vector<TOwnEdit>& edits, const std::string& description);
   TEditOutcome CommitName(const std::string& text, const std::string& description);
   bool ShowsNameRow() const;
   void RenameAs(TFormComponent& component, const std::string& newName, std::string description);
@@ -399,6 +410,8 @@ class TDesigner {
   // The rows of the selection, made when first asked for after a change and dropped at the next
   // notice of one (and before a package that brought their editors goes).
   mutable std::optional<TRowCache> FRows;
+  // The selection as a set, for IsSelected over a large one; made when asked, dropped with FRows.
+  mutable std::optional<std::unordered_set<const TFormComponent*>> FSelectedSet;
   TUndoStack FUndo;
   std::vector<PackageLoader::TLoadedPackage*> FPackages;
   std::map<const PackageLoader::TLoadedPackage*, TFileStamp> FPackageStamps;

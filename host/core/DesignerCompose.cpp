@@ -98,6 +98,7 @@ std::vector<std::size_t> TDesigner::SelectionPositions() const {
 
 void TDesigner::SelectPositions(const std::vector<std::size_t>& positions) {
   FSelection.clear();
+  FSelectedSet.reset();
   for (std::size_t position : positions) FSelection.push_back(&FForm.Components.at(position));
 }
 

@@ -1,5 +1,7 @@
 // The designer core's geometry: where components are, and moving and resizing them through the
 // editors, so that a drag stores exactly what typing the numbers would.
+#include <stdexcept>
+
 #include "Designer.h"
 
 namespace Designer {
@@ -20,31 +22,36 @@ TComponentLook TDesigner::Look(const TFormComponent& component) const {
 
 TEditOutcome TDesigner::MoveResize(const std::vector<TBoundsChange>& changes,
                                    const std::string& description) {
-  std::vector<TComponentPropertyText> edits;
+  std::vector<TOwnEdit> edits;
+  edits.reserve(changes.size());
   bool resized = false;
   std::size_t moved = 0;
   std::string firstName;
+  const TFormComponent* const first = FForm.Components.data();
   for (const TBoundsChange& change : changes) {
-    const std::optional<TBounds> now = Bounds(change.Component);
+    if (change.Component < first || change.Component >= first + FForm.Components.size()) {
+      throw std::logic_error("A change of place names a component that is not in the form.");
+    }
+    const std::string& name = change.Component->Name;
+    Classes::TPersistent* object = change.Component->Object.get();
+    const std::optional<TBounds> now = BoundsOf(object);
     if (!now) {
       TEditOutcome outcome;
-      outcome.Component = change.Component;
-      outcome.Message = FNames.Find(change.Component) == nullptr
-                            ? "The form has no component named '" + change.Component + "'."
-                            : "Component " + change.Component + " has no place and size.";
+      outcome.Component = name;
+      outcome.Message = "Component " + name + " has no place and size.";
       return outcome;
     }
     const std::size_t before = edits.size();
     // Only what the gesture changes is stored, so the step names no property it left alone.
     const auto add = [&](const char* path, System::Int64 was, System::Int64 wanted) {
-      if (was != wanted) edits.push_back({change.Component, path, std::to_string(wanted)});
+      if (was != wanted) edits.push_back({object, name, path, std::to_string(wanted)});
     };
     add("Left", now->Left, change.Bounds.Left);
     add("Top", now->Top, change.Bounds.Top);
     add("Width", now->Width, change.Bounds.Width);
     add("Height", now->Height, change.Bounds.Height);
     resized = resized || now->Width != change.Bounds.Width || now->Height != change.Bounds.Height;
-    if (edits.size() != before && moved++ == 0) firstName = FNames.Spelling(change.Component);
+    if (edits.size() != before && moved++ == 0) firstName = name;
   }
   if (edits.empty()) {
     TEditOutcome outcome;
@@ -56,7 +63,7 @@ TEditOutcome TDesigner::MoveResize(const std::vector<TBoundsChange>& changes,
     text = std::string(resized ? "resize " : "move ") +
            (moved == 1 ? firstName : std::to_string(moved) + " components");
   }
-  return CommitEach(edits, text);
+  return StoreEach(edits, text);
 }
 
 }  // namespace Designer

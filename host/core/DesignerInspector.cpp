@@ -438,37 +438,50 @@ TEditOutcome TDesigner::CommitName(const std::string& text, const std::string& d
 TEditOutcome TDesigner::CommitEach(const std::vector<TComponentPropertyText>& edits,
                                    const std::string& description) {
   if (edits.empty()) return NotApplicable("", "There is nothing to commit.");
-  TEditTransaction transaction;
-  transaction.Reserve(edits.size(), edits.size());
-  std::vector<std::string> names;
-  std::string defaultDescription;
-  // Components are found through the name index, and each edit's editor is made over its own
-  // component alone, so that it stores into that one and no other: a nudge of one component
-  // costs the same in a form of ten as in one of ten thousand.
-  Classes::TPersistent* previous = nullptr;
+  // Components are found through the name index: a nudge of one component costs the same in a
+  // form of ten as in one of ten thousand.
+  std::vector<TOwnEdit> own;
+  own.reserve(edits.size());
   for (const TComponentPropertyText& edit : edits) {
-    Classes::TPersistent* object = FNames.Find(edit.Component);
+    std::string name;
+    Classes::TPersistent* object = FNames.Find(edit.Component, name);
     if (object == nullptr) {
       return NotApplicable(edit.Path, "The form has no component named '" + edit.Component + "'.",
                            edit.Component);
     }
-    const std::string name = FNames.Spelling(edit.Component);
-    std::optional<TOwnTarget> target = OwnTarget(object, edit.Path);
+    own.push_back({object, std::move(name), edit.Path, edit.Text});
+  }
+  return StoreEach(own, description);
+}
+
+TEditOutcome TDesigner::StoreEach(const std::vector<TOwnEdit>& edits,
+                                  const std::string& description) {
+  TEditTransaction transaction;
+  transaction.Reserve(edits.size(), edits.size());
+  std::vector<std::string> names;
+  std::string defaultDescription;
+  Classes::TPersistent* previous = nullptr;
+  std::unordered_set<const Classes::TPersistent*> listed;
+  for (const TOwnEdit& edit : edits) {
+    // Each edit's editor is made over its own component alone, so that it stores into that one
+    // and no other.
+    std::optional<TOwnTarget> target = OwnTarget(edit.Object, edit.Path);
     if (!target) {
-      return NotApplicable(edit.Path, "Component " + name + " has no property '" + edit.Path + "'.",
-                           name);
+      return NotApplicable(edit.Path,
+                           "Component " + edit.Component + " has no property '" + edit.Path + "'.",
+                           edit.Component);
     }
     if ((target->Editor->GetAttributes() & Dsgnintf::paReadOnly) != 0)
-      return NotApplicable(target->Path, ReadOnlyRow(target->Path), name);
-    // The edits of one component come together (Left and Top of a drag); a name is listed once.
-    if (object != previous && std::find(names.begin(), names.end(), name) == names.end())
-      names.push_back(name);
-    previous = object;
+      return NotApplicable(target->Path, ReadOnlyRow(target->Path), edit.Component);
+    // Each component is named once, in the order of its first edit.
+    if (edit.Object != previous && listed.insert(edit.Object).second)
+      names.push_back(edit.Component);
+    previous = edit.Object;
     if (description.empty()) {
-      defaultDescription += (defaultDescription.empty() ? "set " : ", ") + name + "." +
+      defaultDescription += (defaultDescription.empty() ? "set " : ", ") + edit.Component + "." +
                             target->Path + " = " + edit.Text;
     }
-    transaction.Add(std::move(target->Editor), std::move(target->Path), edit.Text, name,
+    transaction.Add(std::move(target->Editor), std::move(target->Path), edit.Text, edit.Component,
                     target->Numeric);
   }
   return Store(transaction, description.empty() ? defaultDescription : description,

@@ -80,7 +80,7 @@ bool StudioDocument::ChangeGeometry(const std::vector<TGeometryChange>& changes,
     const Designer::TBounds wanted{change.Left, change.Top, change.Width, change.Height};
     const std::optional<Designer::TBounds> now = FCore.Bounds(*change.Component);
     resized = resized || (now && (now->Width != wanted.Width || now->Height != wanted.Height));
-    bounds.push_back({change.Component->Name, wanted});
+    bounds.push_back({change.Component, wanted});
   }
   const Designer::TEditOutcome outcome = FCore.MoveResize(bounds);
   if (!outcome.Accepted()) {
