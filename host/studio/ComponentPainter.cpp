@@ -2,9 +2,12 @@
 // paint time, so a value stored by the inspector shows at the next repaint.
 #include "ComponentPainter.h"
 
+#include <QCache>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -35,6 +38,36 @@ QString Text(const std::string& text) {
 
 QString Text(const std::string* text) { return text == nullptr ? QString() : Text(*text); }
 
+// One line of caption in the area, aligned as asked and cut off at its edges, as drawText with
+// Qt::TextSingleLine draws it. The layout of each caption in each font is made once and kept:
+// laying text out is most of what a repaint of a large form costs.
+void DrawCaption(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
+                 const std::string* caption) {
+  if (caption == nullptr || caption->empty() || area.isEmpty()) return;
+  static QCache<QString, QStaticText> layouts(20000);
+  const QString text = Text(*caption);
+  const QString key = painter.font().key() + QChar(0x1F) + text;
+  QStaticText* layout = layouts.object(key);
+  if (layout == nullptr) {
+    layout = new QStaticText(text);
+    layout->setTextFormat(Qt::PlainText);
+    layout->setPerformanceHint(QStaticText::AggressiveCaching);
+    layout->prepare(QTransform(), painter.font());
+    layouts.insert(key, layout);
+  }
+  const QSizeF size = layout->size();
+  QPointF at = area.topLeft();
+  if (alignment & Qt::AlignHCenter) at.setX(area.left() + (area.width() - size.width()) / 2);
+  if (alignment & Qt::AlignVCenter) at.setY(area.top() + (area.height() - size.height()) / 2);
+  const bool fits = area.contains(QRectF(at, size));
+  if (!fits) {
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+  }
+  painter.drawStaticText(at, *layout);
+  if (!fits) painter.restore();
+}
+
 void PaintPanel(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
   painter.save();
   painter.setPen(QColor(120, 120, 120));
@@ -44,8 +77,7 @@ void PaintPanel(QPainter& painter, const Designer::TComponentLook& look, const Q
   painter.drawLine(box.topLeft() + QPoint(1, 1), box.topRight() + QPoint(-2, 1));
   painter.drawLine(box.topLeft() + QPoint(1, 1), box.bottomLeft() + QPoint(1, -2));
   painter.setPen(look.Enabled ? QColor(30, 30, 30) : QColor(150, 150, 150));
-  painter.drawText(box.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   Text(look.Caption));
+  DrawCaption(painter, box.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, look.Caption);
   painter.restore();
 }
 
@@ -59,7 +91,35 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
   if (look.Default) option.features |= QStyleOptionButton::DefaultButton;
   option.palette = QPalette(QColor(235, 235, 235));
   option.fontMetrics = painter.fontMetrics();
-  style.drawControl(QStyle::CE_PushButton, &option, &painter);
+  // The style's bevel depends only on the size and the state, and drawing it is most of a
+  // button's cost: it is drawn once per kind into a picture the canvas then copies. The caption
+  // is drawn over it each time.
+  constexpr int kLargestCached = 512;
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  if (box.width() > kLargestCached || box.height() > kLargestCached) {
+    style.drawControl(QStyle::CE_PushButton, &option, &painter);
+    return;
+  }
+  const QString key = QString("kestrum-button-%1x%2-%3-%4-%5")
+                          .arg(box.width())
+                          .arg(box.height())
+                          .arg(static_cast<int>(option.state))
+                          .arg(static_cast<int>(option.features))
+                          .arg(ratio);
+  QPixmap bevel;
+  if (!QPixmapCache::find(key, &bevel)) {
+    bevel = QPixmap(box.size() * ratio);
+    bevel.setDevicePixelRatio(ratio);
+    bevel.fill(Qt::transparent);
+    QPainter picture(&bevel);
+    QStyleOptionButton at = option;
+    at.rect = QRect(QPoint(0, 0), box.size());
+    style.drawControl(QStyle::CE_PushButtonBevel, &at, &picture);
+    picture.end();
+    QPixmapCache::insert(key, bevel);
+  }
+  painter.drawPixmap(box.topLeft(), bevel);
+  style.drawControl(QStyle::CE_PushButtonLabel, &option, &painter);
 }
 
 void PaintShape(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
@@ -78,7 +138,7 @@ void PaintShape(QPainter& painter, const Designer::TComponentLook& look, const Q
   captionFont.setPointSize(std::clamp(look.FontSize, 1, 200));
   painter.setFont(captionFont);
   painter.setPen(ColorFromNumber(look.FontColor));
-  painter.drawText(local, Qt::AlignCenter | Qt::TextSingleLine, Text(look.Caption));
+  DrawCaption(painter, local, Qt::AlignCenter, look.Caption);
   painter.restore();
 }
 

@@ -175,10 +175,13 @@ void FormCanvas::PaintMarks(QPainter& painter, const QRect& area) const {
     const QRect box = Box(*component);
     const bool solid = std::exchange(first, false);
     if (!reach.intersects(box.adjusted(0, 0, 1, 1))) continue;
-    painter.setPen(QColor(20, 20, 20));
-    painter.setBrush(solid ? QColor(20, 20, 20) : QColor(160, 160, 160));
+    // A dark square with a grey inside for the others: two fills, which cost a fraction of a
+    // stroked rectangle each, and a selection of thousands has tens of thousands of handles.
+    static const QColor kDark(20, 20, 20), kGrey(160, 160, 160);
     for (const QRect& handle : HandleRects(box)) {
-      if (handle.intersects(area)) painter.drawRect(handle.adjusted(0, 0, -1, -1));
+      if (!handle.intersects(area)) continue;
+      painter.fillRect(handle, kDark);
+      if (!solid) painter.fillRect(handle.adjusted(1, 1, -1, -1), kGrey);
     }
   }
 
