@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -30,6 +31,19 @@ void Settle() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
 }
+
+// Counts the paint events a widget receives, so a row can tell that its action was drawn.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
 
 class TStudioWindow {
  public:
@@ -138,12 +152,15 @@ void DragFrame(benchmark::State& state, int count) {
   QTest::mousePress(canvas, Qt::LeftButton, {}, from);
   QTest::mouseMove(canvas, from + QPoint(10, 10));
   Settle();
+  TPaintCounter counter(canvas);
   int step = 0;
   for (auto _ : state) {
-    QTest::mouseMove(canvas, from + QPoint(10 + step % 7, 10 + step % 5));
     ++step;
+    QTest::mouseMove(canvas, from + QPoint(10 + step % 7, 10 + step % 5));
     Settle();
   }
+  // Every frame moves the outline, and every move is drawn.
+  if (counter.Paints < step) state.SkipWithError("a drag frame was not drawn");
   QTest::keyClick(canvas, Qt::Key_Escape);
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, from);
 }
