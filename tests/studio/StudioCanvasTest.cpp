@@ -114,7 +114,7 @@ class StudioCanvasTest : public QObject {
   void theListSelectsOnTheCanvas() {
     TStudio studio;
     Studio::ComponentList& list = *studio.Window->List();
-    const QRect row = list.visualItemRect(list.item(2));
+    const QRect row = list.RowRect(2);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"OkButton"}));
   }
@@ -187,7 +187,7 @@ class StudioCanvasTest : public QObject {
     studio.Click("Shape1");
     Studio::ComponentList& list = *studio.Window->List();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list.visualItemRect(list.item(1)).center());
+                      list.RowRect(1).center());
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1", "Far"}));
     studio.Drag("Shape1", QPoint(120, 0));
     // Nothing moved, not even the component that would have fitted.

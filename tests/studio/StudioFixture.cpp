@@ -125,14 +125,14 @@ QStringList Names(const std::vector<Designer::TFormComponent*>& components) {
 
 QStringList ListedNames(Studio::ComponentList& list) {
   QStringList names;
-  for (int row = 0; row < list.count(); ++row) names << list.item(row)->text().section(' ', 0, 0);
+  for (int row = 0; row < list.count(); ++row) names << list.RowText(row).section(' ', 0, 0);
   return names;
 }
 
 QStringList ListSelection(Studio::ComponentList& list) {
   QStringList names;
   for (int row = 0; row < list.count(); ++row)
-    if (list.item(row)->isSelected()) names << list.item(row)->text().section(' ', 0, 0);
+    if (list.IsRowSelected(row)) names << list.RowText(row).section(' ', 0, 0);
   return names;
 }
 
