@@ -278,8 +278,8 @@ class TDesigner {
   // outcome names the component and the property. The selection plays no part.
   TEditOutcome CommitEach(const std::vector<TComponentPropertyText>& edits,
                           const std::string& description);
-  // What Commit would give for the text, without touching the form: the same editor class runs
-  // on scratch copies of the selected components.
+  // What Commit would give for the text, leaving the form as it was: the commit's own
+  // transaction over the row's own editor, rolled back before it returns, and no notice.
   TEditOutcome Preview(const std::string& path, const std::string& text) const;
   // Evaluates the text with the package's evaluator over the first selected component and
   // stores nothing. Raises EDesignerError when nothing is selected or no package evaluates.

@@ -1,6 +1,6 @@
-// The designer core's inspector: the rows of the selection as their editors show them, the
-// commits of typed text through those editors, and the preview that runs the same editors over
-// scratch copies of the selected components.
+// The designer core's inspector: the rows of the selection as their editors show them, made once
+// per change; the commits of typed text through those editors, each one edit transaction; and
+// the preview, the same transaction rolled back.
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "Cloning.h"
+#include "DefaultInstance.h"
 #include "Designer.h"
 #include "DisplayText.h"
 #include "EditTransaction.h"
