@@ -100,7 +100,8 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
     style.drawControl(QStyle::CE_PushButton, &option, &painter);
     return;
   }
-  const QString key = QString("kestrum-button-%1x%2-%3-%4-%5")
+  const QString key = QString("kestrum-button-%1-%2x%3-%4-%5-%6")
+                          .arg(style.name())
                           .arg(box.width())
                           .arg(box.height())
                           .arg(static_cast<int>(option.state))

@@ -211,15 +211,11 @@ void FormCanvas::PaintForm(QPainter& painter, const QRect& canvasArea) const {
 
 QRegion FormCanvas::HandleArea() const {
   const auto& selection = FDocument.Selection();
-  // Past a few hundred, one rectangle round them all is cheaper to repaint than the region.
+  // Past a few hundred, the whole canvas: the handles of a large selection are all over it, and
+  // the region of each would cost more than the repaint it saves.
   constexpr std::size_t kFewHandles = 256;
   QRegion area;
-  if (selection.size() > kFewHandles) {
-    QRect round;
-    for (const Designer::TFormComponent* component : selection) round |= Box(*component);
-    return QRegion(
-        ToCanvasRect(round.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize)));
-  }
+  if (selection.size() > kFewHandles) return QRegion(rect());
   for (const Designer::TFormComponent* component : selection) {
     const QRect box = Box(*component);
     area += ToCanvasRect(box.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize));
