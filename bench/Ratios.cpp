@@ -208,8 +208,9 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
     if (row.rfind("Interactive/Studio", 0) == 0) continue;
 #endif
     const std::optional<double> large = p.Time(row + "/10000");
-    p.Line(row + "/10000 over " + std::to_string(action.TargetMs).substr(0, 4) + " ms", large,
-           action.TargetMs * 1e6, 1);
+    char target[32];
+    std::snprintf(target, sizeof target, "%g ms", action.TargetMs);
+    p.Line(row + "/10000 over " + target, large, action.TargetMs * 1e6, 1);
     p.Line(row + " 10,000 over 1,000", large, p.Time(row + "/1000"), 12);
   }
   for (const char* action : {"Load", "Save"}) {
