@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QVector>
 #include <algorithm>
 #include <unordered_set>
 
@@ -167,23 +168,30 @@ void FormCanvas::PaintComponents(QPainter& painter, const QRect& area) const {
 }
 
 void FormCanvas::PaintMarks(QPainter& painter, const QRect& area) const {
-  // The first selected component has solid handles: it is the one expressions read from. Only
-  // the handles in the area are drawn; a large selection is mostly out of view.
+  // The first selected component has solid handles: it is the one expressions read from; the
+  // others have a dark square with a grey inside. Only the handles in the area are drawn, a
+  // large selection being mostly out of view, and all of one colour in one call: a selection of
+  // thousands has tens of thousands of handles.
+  QVector<QRect> dark, grey;
   bool first = true;
   const QRect reach = area.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
     const QRect box = Box(*component);
     const bool solid = std::exchange(first, false);
     if (!reach.intersects(box.adjusted(0, 0, 1, 1))) continue;
-    // A dark square with a grey inside for the others: two fills, which cost a fraction of a
-    // stroked rectangle each, and a selection of thousands has tens of thousands of handles.
-    static const QColor kDark(20, 20, 20), kGrey(160, 160, 160);
     for (const QRect& handle : HandleRects(box)) {
       if (!handle.intersects(area)) continue;
-      painter.fillRect(handle, kDark);
-      if (!solid) painter.fillRect(handle.adjusted(1, 1, -1, -1), kGrey);
+      dark.push_back(handle);
+      if (!solid) grey.push_back(handle.adjusted(1, 1, -1, -1));
     }
   }
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(20, 20, 20));
+  painter.drawRects(dark);
+  painter.setBrush(QColor(160, 160, 160));
+  painter.drawRects(grey);
+  painter.restore();
 
   if (FGesture == TGesture::Place) {
     painter.setPen(QPen(QColor(20, 20, 20), 1, Qt::DashLine));
