@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
   RegisterModuleRows();
   RegisterComposeRows();
   RegisterFormFileRows();
+  RegisterInteractiveRows();
 #ifdef KESTRUM_BENCH_STUDIO
   RegisterStudioRows();
+  RegisterInteractiveStudioRows();
 #endif
 #ifdef KESTRUM_BENCH_QTDESIGNER
   RegisterQtDesignerRows();

@@ -22,6 +22,12 @@ void RegisterComposeRows();
 void RegisterFormFileRows();
 // studio/...: the studio's canvas, grid and preview (only when the studio is built).
 void RegisterStudioRows();
+// Interactive/<Action>/<Components>: one action of a person on an open form, through the core.
+void RegisterInteractiveRows();
+// Interactive/Studio<Action>/<Components>: the same through the whole studio window.
+void RegisterInteractiveStudioRows();
+// The one application of every studio row, on the offscreen platform, made on first use.
+void EnsureStudioApplication();
 // Ends what the studio rows set up; after the rows have run, before the program exits.
 void FinishStudioRows();
 // qtdesigner/...: the Qt Designer plugin's preview and commit (only when the plugin is built).

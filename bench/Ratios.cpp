@@ -185,6 +185,47 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
   p.Line("qtdesigner/return-stored-1000 over 16 ms", p.Time("qtdesigner/return-stored-1000"), 16e6,
          1);
 #endif
+  // Interactive speed: one action of a person within a frame on a form of 10,000 components, and
+  // the cost growing at most linearly, 10,000 within 12 times 1,000 in the same run.
+  const struct {
+    const char* Action;
+    double TargetMs;
+  } actions[] = {
+      {"SelectOne", 1},
+      {"SelectAll", 16},
+      {"Preview", 0.2},
+      {"PreviewAll", 16},
+      {"CommitOne", 1},
+      {"CommitAll", 16},
+      {"Nudge", 0.05},
+      {"NudgeAll", 16},
+      {"Delete1000", 16},
+      {"Undo", 16},
+      {"StudioSelectOne", 16},
+      {"StudioSelectAll", 16},
+      {"StudioKeystroke", 16},
+      {"StudioCommitAll", 16},
+      {"StudioDragFrame", 16},
+      {"StudioDelete1000", 16},
+      {"StudioUndoDelete1000", 16},
+      {"StudioOpen", 150},
+  };
+  for (const auto& action : actions) {
+    const std::string row = std::string("Interactive/") + action.Action;
+#ifndef KESTRUM_BENCH_STUDIO
+    if (row.rfind("Interactive/Studio", 0) == 0) continue;
+#endif
+    const std::optional<double> large = p.Time(row + "/10000");
+    char target[32];
+    std::snprintf(target, sizeof target, "%g ms", action.TargetMs);
+    p.Line(row + "/10000 over " + target, large, action.TargetMs * 1e6, 1);
+    p.Line(row + " 10,000 over 1,000", large, p.Time(row + "/1000"), 12);
+  }
+  for (const char* action : {"Load", "Save"}) {
+    const std::string row = std::string("Interactive/") + action;
+    p.Line(row + "/100000 over 1 s", p.Time(row + "/100000"), 1e9, 1);
+    p.Line(row + " 100,000 over 10,000", p.Time(row + "/100000"), p.Time(row + "/10000"), 12);
+  }
   std::printf("%d target(s) missed or not measured\n", p.Missed());
   return p.Missed();
 }

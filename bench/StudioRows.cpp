@@ -31,7 +31,9 @@ namespace {
 // before the program's exit handlers take Qt's own state away, so FinishStudioRows ends it.
 std::unique_ptr<QApplication> gApplication;
 
-void EnsureApplication() {
+}  // namespace
+
+void EnsureStudioApplication() {
   static int argc = 1;
   static char name[] = "kestrum-bench";
   static char* argv[] = {name, nullptr};
@@ -39,6 +41,8 @@ void EnsureApplication() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   gApplication = std::make_unique<QApplication>(argc, argv);
 }
+
+namespace {
 
 std::string ProgramDirectory() {
   return std::filesystem::canonical("/proc/self/exe").parent_path().string();
@@ -50,7 +54,7 @@ std::string ProgramDirectory() {
 class TStudioBench {
  public:
   explicit TStudioBench(int count) {
-    EnsureApplication();
+    EnsureStudioApplication();
     const std::string file = std::filesystem::temp_directory_path() /
                              ("kestrum-bench-" + std::to_string(::getpid()) + ".json");
     {

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Compares the evaluator of another revision with the one in this work tree: both are built
-# (release, only the runtime and the package's static library), the same outcome printer is
-# compiled against each, and both print the outcome of every text of the fuzz corpus, of a set of
+# with CMake (release, only the runtime and the package's static library), the same outcome
+# printer (scripts/differential, a CMake project of its own) is built against each, and both print the outcome of every text of the fuzz corpus, of a set of
 # large texts and of COUNT generated texts. Any line that differs is shown; the exit status is 0
 # only when there is none.
 #
 #   scripts/evaluator-differential.sh [REVISION-OR-SOURCE-FOLDER [COUNT [SEED]]]
 #
 # REVISION defaults to main; a folder is taken as a saved source tree of the old evaluator.
+# KESTRUM_JOBS caps the parallel jobs of the builds, as for scripts/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 old=${1:-main}
 count=${2:-200000}
 seed=${3:-20261224}
-jobs=${JOBS:-8}
+jobs=${KESTRUM_JOBS:-$(nproc)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -31,9 +32,10 @@ build() {
   cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUM_BUILD_TESTS=OFF \
     -DKESTRUM_BUILD_BENCH=OFF >/dev/null
   cmake --build "$build" -j "$jobs" --target vcl40 kestrum_static >/dev/null
-  g++ -std=c++20 -O2 -I"$source/include" -I"$source/platform/include" -I"$source/src" -I"$root/fuzz" \
-    "$root/scripts/differential/EvaluatorOutcomes.cpp" -o "$build/outcomes" \
-    "$build/package/libkestrum_static.a" -L"$build/bin" -lvcl40 -ldl -Wl,-rpath,"$build/bin"
+  cmake -S "$root/scripts/differential" -B "$build/printer" -G Ninja -DKESTRUM_SOURCE="$source" \
+    -DKESTRUM_BUILD="$build" >/dev/null
+  cmake --build "$build/printer" -j "$jobs" >/dev/null
+  cp "$build/printer/outcomes" "$build/outcomes"
 }
 
 echo "building the old evaluator ($old) and the new one ($root)"

@@ -107,6 +107,13 @@ Classes::TPersistent* TComponentNames::Find(std::string_view name) const {
   return entry == FNames.end() ? nullptr : entry->second.Object;
 }
 
+Classes::TPersistent* TComponentNames::Find(std::string_view name, std::string& spelling) const {
+  const auto entry = FNames.find(Key(name));
+  if (entry == FNames.end()) return nullptr;
+  spelling = entry->second.Name;
+  return entry->second.Object;
+}
+
 std::string TComponentNames::Spelling(std::string_view name) const {
   const auto entry = FNames.find(Key(name));
   return entry == FNames.end() ? std::string() : entry->second.Name;

@@ -32,6 +32,8 @@ class TComponentNames {
 
   // The component of that name, without regard to case; nullptr when there is none.
   Classes::TPersistent* Find(std::string_view name) const;
+  // The same, with the name as the form spells it, in one look into the index.
+  Classes::TPersistent* Find(std::string_view name, std::string& spelling) const;
   // The name as the form spells it; empty when there is none.
   std::string Spelling(std::string_view name) const;
 

@@ -68,6 +68,8 @@ void TDesigner::LoadPackage(const std::string& fileName) {
   FPackages.push_back(package);
   FPackageStamps[package] = stamp;
   FindEvaluator();
+  // Its editors may replace the ones the rows hold.
+  FRows.reset();
 }
 
 void TDesigner::UnloadPackage(const std::string& fileName) {
@@ -77,6 +79,8 @@ void TDesigner::UnloadPackage(const std::string& fileName) {
     throw EDesignerError("No package is loaded from " + QuoteToken(fileName) + ".");
   }
   PackageLoader::TLoadedPackage* loaded = *package;
+  // The rows' editors may be the package's own: they go before its code does.
+  FRows.reset();
   FPackages.erase(package);
   FPackageStamps.erase(loaded);
   FindEvaluator();
@@ -86,6 +90,7 @@ void TDesigner::UnloadPackage(const std::string& fileName) {
 std::vector<std::string> TDesigner::UnloadAllPackages() {
   std::vector<std::string> failures;
   FEvaluator.reset();
+  FRows.reset();
   // Last loaded, first unloaded: a package may rely on one loaded before it.
   while (!FPackages.empty()) {
     PackageLoader::TLoadedPackage* package = FPackages.back();
@@ -124,7 +129,6 @@ void TDesigner::NewForm(const std::string& name) {
   FFileName.clear();
   FFileStamp = {};
   Notify(TChange::FormAndSelection);
-  Notify(TChange::FileState);
 }
 
 bool TDesigner::Open(const std::string& fileName, const std::function<bool()>& confirmDiscard) {
@@ -139,7 +143,6 @@ bool TDesigner::Open(const std::string& fileName, const std::function<bool()>& c
   FFileName = fileName;
   FFileStamp = stamp;
   Notify(TChange::FormAndSelection);
-  Notify(TChange::FileState);
   return true;
 }
 
@@ -172,7 +175,11 @@ TFormComponent* TDesigner::FirstSelected() const {
 }
 
 bool TDesigner::IsSelected(const TFormComponent& component) const {
-  return std::find(FSelection.begin(), FSelection.end(), &component) != FSelection.end();
+  constexpr std::size_t kFew = 16;
+  if (FSelection.size() <= kFew)
+    return std::find(FSelection.begin(), FSelection.end(), &component) != FSelection.end();
+  if (!FSelectedSet) FSelectedSet.emplace(FSelection.begin(), FSelection.end());
+  return FSelectedSet->count(&component) != 0;
 }
 
 namespace {
@@ -261,7 +268,6 @@ TStepReport TDesigner::Undo() {
   }
   const TStepReport report = Report(step);
   Notify(step.FormChange ? TChange::FormAndSelection : TChange::Form);
-  Notify(TChange::FileState);
   return report;
 }
 
@@ -274,7 +280,6 @@ TStepReport TDesigner::Redo() {
   }
   const TStepReport report = Report(step);
   Notify(step.FormChange ? TChange::FormAndSelection : TChange::Form);
-  Notify(TChange::FileState);
   return report;
 }
 
@@ -291,6 +296,11 @@ void TDesigner::Unsubscribe(int subscription) {
 }
 
 void TDesigner::Notify(TChange change) const {
+  // The rows were read for the selection and the values before the change.
+  if (change != TChange::FileState) {
+    FRows.reset();
+    FSelectedSet.reset();
+  }
   // A copy, so a listener may unsubscribe while it is called.
   const auto listeners = FListeners;
   for (const auto& [id, listener] : listeners) listener(change);

@@ -12,9 +12,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "ComponentGeometry.h"
 #include "ComponentNames.h"
 #include "Dsgnintf.h"
 #include "Form.h"
@@ -126,6 +129,12 @@ struct TComponentPropertyText {
   std::string Text;
 };
 
+// A new place and size for one component, as a drag, a handle or a nudge asks for it.
+struct TBoundsChange {
+  const TFormComponent* Component;  // one of Form().Components
+  TBounds Bounds;
+};
+
 // A property as its editor shows it over the components a step touched.
 struct TShownValue {
   std::string Path;
@@ -157,15 +166,19 @@ struct TPackageSummary {
   std::string Version;  // the FileVersion of its version block; empty when it has none
 };
 
+// Each change is heard once. A change of the form is also one of the undo history and of the
+// modified state, so it is not heard again as FileState.
 enum class TChange {
   Form,       // values, components or the whole form changed
   Selection,  // the selection changed
   // Both at once, as one notice: a step that adds, deletes, renames or reorders components, its
   // undo and redo, an open. A front end that rebuilds from both rebuilds once.
   FormAndSelection,
-  FileState,  // the file name or the modified state changed
+  FileState,  // the file name or the modified state changed, and nothing else (a save)
 };
 using TChangeListener = std::function<void(TChange change)>;
+
+class TEditTransaction;
 
 class TDesigner {
  public:
@@ -218,6 +231,7 @@ class TDesigner {
   // In order; the first is the component that expressions read from.
   const std::vector<TFormComponent*>& Selection() const { return FSelection; }
   TFormComponent* FirstSelected() const;
+  // At once however large the selection.
   bool IsSelected(const TFormComponent& component) const;
   // Selects exactly the named components (without regard to case, each once). An unknown name
   // raises EDesignerError and keeps the selection.
@@ -232,7 +246,9 @@ class TDesigner {
   // ---- Inspector ----
   // For the selection: every published property that all selected components share, in
   // declaration order, each followed by its sub-rows. Empty when nothing is selected.
-  std::vector<TInspectorRow> Rows() const;
+  // Built once per change of the selection or the form and kept until the next; valid until
+  // then.
+  const std::vector<TInspectorRow>& Rows() const;
   // The row of that path (without regard to case); nothing when there is none.
   std::optional<TInspectorRow> FindRow(const std::string& path) const;
   // The names an expression over the first selected component can read.
@@ -266,12 +282,27 @@ class TDesigner {
   // outcome names the component and the property. The selection plays no part.
   TEditOutcome CommitEach(const std::vector<TComponentPropertyText>& edits,
                           const std::string& description);
-  // What Commit would give for the text, without touching the form: the same editor class runs
-  // on scratch copies of the selected components.
+  // What Commit would give for the text, leaving the form as it was: the commit's own
+  // transaction over the row's own editor, rolled back before it returns, and no notice.
   TEditOutcome Preview(const std::string& path, const std::string& text) const;
   // Evaluates the text with the package's evaluator over the first selected component and
   // stores nothing. Raises EDesignerError when nothing is selected or no package evaluates.
   TEvaluation Evaluate(const std::string& text) const;
+
+  // ---- Geometry ----
+  // Where the component is and how big, as stored; nothing for one that is not placed (or, by
+  // name, for a name the form does not hold).
+  std::optional<TBounds> Bounds(const TFormComponent& component) const;
+  std::optional<TBounds> Bounds(std::string_view name) const;
+  // What the canvas draws of the component besides its box.
+  TComponentLook Look(const TFormComponent& component) const;
+  // Gives each component its new bounds through the registered editors, as CommitEach does,
+  // storing only the values that change: ONE undo step ("move Shape1", "resize 3 components"),
+  // or, when one editor refuses, nothing stored and the outcome names the component and the
+  // property. Changes that change nothing are accepted and record no step. The components are
+  // the form's own, as Form() and Selection() give them, so a drag of thousands looks up none.
+  TEditOutcome MoveResize(const std::vector<TBoundsChange>& changes,
+                          const std::string& description = {});
 
   // ---- Composing the form ----
   // Each change below is one undo step, and its undo gives back the names, values, order and
@@ -341,8 +372,25 @@ class TDesigner {
   static std::string SetDescription(const std::string& path, const std::string& text);
 
  private:
-  TEditOutcome CommitRows(std::vector<TInspectorRow>& rows, const std::vector<TPropertyText>& edits,
-                          const std::string& description);
+  // The inspector's rows for the selection, and each row's place by its upper-case path.
+  struct TRowCache {
+    std::vector<TInspectorRow> Rows;
+    std::unordered_map<std::string, std::size_t> ByPath;
+  };
+  const TRowCache& RowCache() const;
+  const TInspectorRow* RowAt(const std::string& path) const;
+  // Runs the transaction; an accepted run is recorded as one step and heard as one notice.
+  TEditOutcome Store(TEditTransaction& transaction, std::string description,
+                     std::vector<std::string> componentNames);
+  void Record(TEditStep step, TChange change);
+  // One component's own edit, its component found already.
+  struct TOwnEdit {
+    Classes::TPersistent* Object;
+    std::string Component;  // as the form spells it
+    std::string Path;
+    std::string Text;
+  };
+  TEditOutcome StoreEach(const std::vector<TOwnEdit>& edits, const std::string& description);
   TEditOutcome CommitName(const std::string& text, const std::string& description);
   bool ShowsNameRow() const;
   void RenameAs(TFormComponent& component, const std::string& newName, std::string description);
@@ -363,6 +411,11 @@ class TDesigner {
   std::string FFileName;
   TFileStamp FFileStamp;  // of FFileName's text as last read or written
   std::vector<TFormComponent*> FSelection;
+  // The rows of the selection, made when first asked for after a change and dropped at the next
+  // notice of one (and before a package that brought their editors goes).
+  mutable std::optional<TRowCache> FRows;
+  // The selection as a set, for IsSelected over a large one; made when asked, dropped with FRows.
+  mutable std::optional<std::unordered_set<const TFormComponent*>> FSelectedSet;
   TUndoStack FUndo;
   std::vector<PackageLoader::TLoadedPackage*> FPackages;
   std::map<const PackageLoader::TLoadedPackage*, TFileStamp> FPackageStamps;

@@ -100,6 +100,7 @@ std::vector<std::size_t> TDesigner::SelectionPositions() const {
 
 void TDesigner::SelectPositions(const std::vector<std::size_t>& positions) {
   FSelection.clear();
+  FSelectedSet.reset();
   for (std::size_t position : positions) FSelection.push_back(&FForm.Components.at(position));
 }
 
@@ -111,9 +112,7 @@ void TDesigner::Apply(std::unique_ptr<TFormChange> change, std::string descripti
   step.Description = std::move(description);
   step.ComponentNames = std::move(names);
   step.FormChange = std::move(change);
-  FUndo.Push(std::move(step));
-  Notify(TChange::FormAndSelection);
-  Notify(TChange::FileState);
+  Record(std::move(step), TChange::FormAndSelection);
 }
 
 std::string TDesigner::AddComponent(const std::string& className, const TPlacement& placement,

@@ -1,6 +1,6 @@
-// The designer core's inspector: the rows of the selection as their editors show them, the
-// commits of typed text through those editors, and the preview that runs the same editors over
-// scratch copies of the selected components.
+// The designer core's inspector: the rows of the selection as their editors show them, made once
+// per change; the commits of typed text through those editors, each one edit transaction; and
+// the preview, the same transaction rolled back.
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -8,9 +8,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "Cloning.h"
+#include "DefaultInstance.h"
 #include "Designer.h"
 #include "DisplayText.h"
+#include "EditTransaction.h"
 #include "SetElementEditor.h"
 #include "TypInfo.h"
 #include "components/Components.h"
@@ -64,16 +65,21 @@ bool DiffersFromDefault(Classes::TPersistent* component, Classes::TPersistent* p
   return ReadStoredValue(holder, prop) != ReadStoredValue(defaultHolder, prop);
 }
 
-// The pristine objects of the components' classes, one per component, for the bold of a row.
+// The pristine objects of the selected components' classes, one per class, for the bold of a
+// row: a selection of thousands of components of three classes makes three.
 struct TDefaults {
   explicit TDefaults(const Dsgnintf::TComponentList& components) : Components(components) {
+    std::unordered_map<const TypInfo::TTypeInfo*, std::size_t> made;
+    Instances.reserve(components.size());
     for (Classes::TPersistent* component : components) {
-      Instances.push_back(DefaultInstanceOf(*component));
+      const auto [entry, isNew] = made.try_emplace(TypInfo::ClassInfo(component), Pristine.size());
+      if (isNew) Pristine.push_back(DefaultInstanceOf(*component));
+      Instances.push_back(Pristine[entry->second].get());
     }
   }
   bool Differ(const std::string& path) const {
     for (std::size_t i = 0; i < Components.size(); ++i) {
-      if (Instances[i] != nullptr && DiffersFromDefault(Components[i], Instances[i].get(), path))
+      if (Instances[i] != nullptr && DiffersFromDefault(Components[i], Instances[i], path))
         return true;
     }
     return false;
@@ -83,7 +89,7 @@ struct TDefaults {
     for (std::size_t i = 0; i < Components.size(); ++i) {
       if (Instances[i] == nullptr) continue;
       Classes::TObject* holder = HolderOf(Components[i], setPath);
-      Classes::TObject* defaultHolder = HolderOf(Instances[i].get(), setPath);
+      Classes::TObject* defaultHolder = HolderOf(Instances[i], setPath);
       if (holder == nullptr || defaultHolder == nullptr) continue;
       const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(holder, LastName(setPath));
       if (prop == nullptr) continue;
@@ -94,7 +100,8 @@ struct TDefaults {
     return false;
   }
   const Dsgnintf::TComponentList& Components;
-  std::vector<std::unique_ptr<Classes::TPersistent>> Instances;
+  std::vector<std::unique_ptr<Classes::TPersistent>> Pristine;
+  std::vector<Classes::TPersistent*> Instances;  // each component's class's pristine object
 };
 
 void AddRow(std::vector<TInspectorRow>& rows, const std::string& path, int depth,
@@ -160,23 +167,21 @@ std::vector<TInspectorRow> RowsOf(const Dsgnintf::TComponentList& components) {
   if (components.empty()) return rows;
   const TDefaults defaults(components);
   // A property is common when every selected class has that very property, inherited from one
-  // declaration: only then can one accessor store into all of them.
-  for (TypInfo::PPropInfo prop : TypInfo::GetPropList(TypInfo::ClassInfo(components[0]))) {
-    const bool common = std::all_of(components.begin(), components.end(), [prop](auto* c) {
-      const auto& list = TypInfo::GetPropList(TypInfo::ClassInfo(c));
+  // declaration: only then can one accessor store into all of them. Asked of each class once.
+  std::vector<const TypInfo::TTypeInfo*> classes;
+  for (Classes::TPersistent* component : components) {
+    const TypInfo::TTypeInfo* info = TypInfo::ClassInfo(component);
+    if (std::find(classes.begin(), classes.end(), info) == classes.end()) classes.push_back(info);
+  }
+  for (TypInfo::PPropInfo prop : TypInfo::GetPropList(classes[0])) {
+    const bool common = std::all_of(classes.begin(), classes.end(), [prop](auto* info) {
+      const auto& list = TypInfo::GetPropList(info);
       return std::find(list.begin(), list.end(), prop) != list.end();
     });
     if (common)
       AddRow(rows, prop->Name, 0, Dsgnintf::CreatePropertyEditor(components, prop), defaults);
   }
   return rows;
-}
-
-TInspectorRow* FindIn(std::vector<TInspectorRow>& rows, const std::string& path) {
-  auto row = std::find_if(rows.begin(), rows.end(), [&path](const TInspectorRow& r) {
-    return SysUtils::SameText(r.Path, path);
-  });
-  return row == rows.end() ? nullptr : &*row;
 }
 
 // The editor a row of that path has: a set element's own, or the one the registry picks.
@@ -188,6 +193,15 @@ Dsgnintf::TPropertyEditor* EditorFor(const Dsgnintf::TComponentList& objects,
     if (element >= 0) return new TSetElementEditor(objects, prop, element);
   }
   return Dsgnintf::CreatePropertyEditor(objects, prop);
+}
+
+// A path as the row index keys it: rows are found without regard to ASCII case, as SameText
+// compares.
+std::string PathKey(std::string path) {
+  for (char& c : path) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return path;
 }
 
 constexpr const char* kNamePath = "Name";
@@ -203,6 +217,10 @@ std::string NoSuchRow(const std::vector<TFormComponent*>& selection, const std::
              : "The selected components have no common property " + QuoteToken(path) + ".";
 }
 
+std::string ReadOnlyRow(const std::string& path) {
+  return "Property '" + path + "' is read-only in the inspector.";
+}
+
 // A cell takes no more text than its editor's edit limit: a longer text never reaches the editor.
 std::string TooLong(const std::string& path, int editLimit, const std::string& text) {
   return "The cell of " + path + " takes at most " + std::to_string(editLimit) +
@@ -211,25 +229,64 @@ std::string TooLong(const std::string& path, int editLimit, const std::string& t
 
 // A row that takes no text at all (none of that path, a read-only one) says so through the
 // commit itself, whatever the length.
-std::string CellTextProblemIn(std::vector<TInspectorRow>& rows, const std::string& path,
-                              const std::string& text) {
-  const TInspectorRow* row = FindIn(rows, path);
+std::string CellTextProblemOf(const TInspectorRow* row, const std::string& text) {
   if (row == nullptr || row->HasAttribute(Dsgnintf::paReadOnly) || row->FitsEditLimit(text)) {
     return {};
   }
   return TooLong(row->Path, row->EditLimit, text);
 }
 
-TEditOutcome NotApplicable(const std::string& path, std::string message) {
+TEditOutcome NotApplicable(const std::string& path, std::string message,
+                           const std::string& component = {}) {
   TEditOutcome outcome;
   outcome.Status = TEditStatus::NotApplicable;
   outcome.Path = path;
   outcome.Message = std::move(message);
+  outcome.Component = component;
   return outcome;
 }
 
-std::string ShownValueOf(Dsgnintf::TPropertyEditor& editor) {
-  return editor.AllEqual() ? editor.GetValue() : "";
+// A property of one component for an edit of its own (a drag, a nudge): the editor over that
+// component alone, found from the path as the inspector names it, as its row would have it.
+struct TOwnTarget {
+  std::shared_ptr<Dsgnintf::TPropertyEditor> Editor;
+  std::string Path;  // spelled as the class spells it
+  bool Numeric = false;
+};
+
+std::optional<TOwnTarget> OwnTarget(Classes::TPersistent* component, const std::string& path) {
+  Classes::TPersistent* holder = component;
+  std::string spelled;
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = path.find('.', start);
+    const std::string name = path.substr(start, dot == std::string::npos ? dot : dot - start);
+    const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(holder, name);
+    if (prop == nullptr) return std::nullopt;
+    spelled += (spelled.empty() ? "" : ".") + prop->Name;
+    const std::string rest = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    if (rest.empty()) {
+      TOwnTarget target;
+      target.Editor.reset(Dsgnintf::CreatePropertyEditor({holder}, prop));
+      target.Path = std::move(spelled);
+      target.Numeric = IsNumericKind(prop->PropType);
+      return target;
+    }
+    if (prop->PropType->Kind == TypInfo::tkSet && rest.find('.') == std::string::npos) {
+      // An element of the set, as a True/False row of its own.
+      const TypInfo::PTypeInfo elements = TypInfo::GetTypeData(prop->PropType)->CompType;
+      const System::Longint element = TypInfo::GetEnumValue(elements, rest);
+      if (element < 0) return std::nullopt;
+      TOwnTarget target;
+      target.Editor =
+          std::make_shared<TSetElementEditor>(Dsgnintf::TComponentList{holder}, prop, element);
+      target.Path = spelled + "." + target.Editor->GetName();
+      return target;
+    }
+    if (prop->PropType->Kind != TypInfo::tkClass) return std::nullopt;
+    holder = dynamic_cast<Classes::TPersistent*>(TypInfo::GetObjectProp(holder, prop));
+    if (holder == nullptr) return std::nullopt;
+    start = dot + 1;
+  }
 }
 
 }  // namespace
@@ -241,10 +298,13 @@ bool TDesigner::ShowsNameRow() const {
          TypInfo::GetPropInfo(FSelection[0]->Object.get(), kNamePath) == nullptr;
 }
 
-std::vector<TInspectorRow> TDesigner::Rows() const {
+const TDesigner::TRowCache& TDesigner::RowCache() const {
+  if (FRows) return *FRows;
+  TRowCache cache;
   Dsgnintf::TComponentList components;
+  components.reserve(FSelection.size());
   for (TFormComponent* component : FSelection) components.push_back(component->Object.get());
-  std::vector<TInspectorRow> rows = RowsOf(components);
+  cache.Rows = RowsOf(components);
   // A name belongs to one component, so only a single selection shows it, first. A class that
   // publishes a Name of its own keeps that row instead.
   if (ShowsNameRow()) {
@@ -255,16 +315,26 @@ std::vector<TInspectorRow> TDesigner::Rows() const {
     name.AllEqual = true;
     name.Value = FSelection[0]->Name;
     name.EditLimit = kNameEditLimit;
-    rows.insert(rows.begin(), std::move(name));
+    cache.Rows.insert(cache.Rows.begin(), std::move(name));
   }
-  return rows;
+  for (std::size_t i = 0; i < cache.Rows.size(); ++i)
+    cache.ByPath.emplace(PathKey(cache.Rows[i].Path), i);
+  FRows.emplace(std::move(cache));
+  return *FRows;
 }
 
+const TInspectorRow* TDesigner::RowAt(const std::string& path) const {
+  const TRowCache& cache = RowCache();
+  const auto found = cache.ByPath.find(PathKey(path));
+  return found == cache.ByPath.end() ? nullptr : &cache.Rows[found->second];
+}
+
+const std::vector<TInspectorRow>& TDesigner::Rows() const { return RowCache().Rows; }
+
 std::optional<TInspectorRow> TDesigner::FindRow(const std::string& path) const {
-  std::vector<TInspectorRow> rows = Rows();
-  TInspectorRow* row = FindIn(rows, path);
+  const TInspectorRow* row = RowAt(path);
   if (row == nullptr) return std::nullopt;
-  return std::move(*row);
+  return *row;
 }
 
 std::vector<std::string> TDesigner::ExpressionNames() const {
@@ -297,101 +367,58 @@ TEditOutcome TDesigner::Commit(const std::string& path, const std::string& text,
 
 TEditOutcome TDesigner::CommitCell(const std::string& path, const std::string& text,
                                    const std::string& description) {
-  std::vector<TInspectorRow> rows = Rows();
-  if (std::string problem = CellTextProblemIn(rows, path, text); !problem.empty()) {
-    return NotApplicable(FindIn(rows, path)->Path, std::move(problem));
+  const TInspectorRow* row = RowAt(path);
+  if (std::string problem = CellTextProblemOf(row, text); !problem.empty()) {
+    return NotApplicable(row->Path, std::move(problem));
   }
-  return CommitRows(rows, {{path, text}}, description);
+  return Commit(std::vector<TPropertyText>{{path, text}}, description);
 }
 
 std::string TDesigner::CellTextProblem(const std::string& path, const std::string& text) const {
-  std::vector<TInspectorRow> rows = Rows();
-  return CellTextProblemIn(rows, path, text);
+  return CellTextProblemOf(RowAt(path), text);
 }
 
+// Each edit names a row of the selection that takes text; each text goes to its row's editor,
+// over every selected component, in one transaction.
 TEditOutcome TDesigner::Commit(const std::vector<TPropertyText>& edits,
                                const std::string& description) {
-  std::vector<TInspectorRow> rows = Rows();
-  return CommitRows(rows, edits, description);
-}
-
-// Checks that each edit names a row that takes text, then hands each text to its row's editor.
-// The editors store all or nothing for their own property; across several properties the core
-// restores what the earlier ones stored when a later one refuses.
-TEditOutcome TDesigner::CommitRows(std::vector<TInspectorRow>& rows,
-                                   const std::vector<TPropertyText>& edits,
-                                   const std::string& description) {
   if (edits.empty()) return NotApplicable("", "There is nothing to commit.");
   if (FSelection.empty()) return NotApplicable(edits.front().Path, "Nothing is selected.");
-  std::vector<TInspectorRow*> targets;
+  TEditTransaction transaction;
+  std::string defaultDescription;
   for (const TPropertyText& edit : edits) {
-    TInspectorRow* row = FindIn(rows, edit.Path);
-    if (row == nullptr) {
-      return NotApplicable(edit.Path, NoSuchRow(FSelection, edit.Path));
-    }
-    if (row->HasAttribute(Dsgnintf::paReadOnly)) {
-      return NotApplicable(row->Path,
-                           "Property '" + row->Path + "' is read-only in the inspector.");
-    }
+    const TInspectorRow* row = RowAt(edit.Path);
+    if (row == nullptr) return NotApplicable(edit.Path, NoSuchRow(FSelection, edit.Path));
+    if (row->HasAttribute(Dsgnintf::paReadOnly))
+      return NotApplicable(row->Path, ReadOnlyRow(row->Path));
     if (row->Editor == nullptr) {
       // The Name row: a rename is a step of its own, not a stored property value.
       if (edits.size() == 1) return CommitName(edit.Text, description);
       return NotApplicable(row->Path, "The name is changed on its own, not with other properties.");
     }
-    targets.push_back(row);
+    defaultDescription +=
+        (defaultDescription.empty() ? "set " : ", ") + row->Path + " = " + edit.Text;
+    transaction.Add(row->Editor, row->Path, edit.Text, {}, row->IsNumeric);
   }
+  std::vector<std::string> names;
+  names.reserve(FSelection.size());
+  for (TFormComponent* component : FSelection) names.push_back(component->Name);
+  return Store(transaction, description.empty() ? defaultDescription : description,
+               std::move(names));
+}
 
-  TEditStep step;
-  std::string defaultDescription;
-  for (std::size_t i = 0; i < edits.size(); ++i) {
-    defaultDescription += (i == 0 ? "set " : ", ") + targets[i]->Path + " = " + edits[i].Text;
-  }
-  step.Description = description.empty() ? defaultDescription : description;
-  for (TFormComponent* component : FSelection) step.ComponentNames.push_back(component->Name);
-  for (TInspectorRow* row : targets) {
-    step.PropertyPaths.push_back(row->Path);
-    Dsgnintf::TPropertyEditor& editor = *row->Editor;
-    const TypInfo::PPropInfo prop = editor.GetPropInfo();
-    for (int i = 0; i < editor.PropCount(); ++i) {
-      Classes::TPersistent* object = editor.GetComponent(i);
-      step.Edits.push_back({object, prop, row->Path, ReadStoredValue(object, prop), {}});
-    }
-  }
-  const auto restore = [&step] {
-    for (auto edit = step.Edits.rbegin(); edit != step.Edits.rend(); ++edit) {
-      if (ReadStoredValue(edit->Object, edit->Prop) != edit->Before) {
-        WriteStoredValue(edit->Object, edit->Prop, edit->Before);
-      }
-    }
-  };
-
-  TEditOutcome outcome;
-  for (std::size_t i = 0; i < edits.size(); ++i) {
-    Dsgnintf::TPropertyEditor& editor = *targets[i]->Editor;
-    try {
-      editor.SetValue(edits[i].Text);
-    } catch (const std::exception& error) {
-      outcome.Status = TEditStatus::Refused;
-      outcome.Path = targets[i]->Path;
-      outcome.Message = error.what();
-      if (targets[i]->IsNumeric && FEvaluator) {
-        const TEvaluation evaluation = FEvaluator->Evaluate(editor.GetComponent(0), edits[i].Text);
-        // A text that evaluates failed later (a range check, say): there is no place to show.
-        if (!evaluation.Succeeded || evaluation.Raised) outcome.Caret = evaluation.Place;
-      }
-      // Should an editor ever leave a value behind, it goes back too.
-      restore();
-      return outcome;
-    }
-  }
-  for (TStoredEdit& edit : step.Edits) edit.After = ReadStoredValue(edit.Object, edit.Prop);
-  outcome.Status = TEditStatus::Accepted;
-  outcome.Path = targets.back()->Path;
-  outcome.Value = ShownValueOf(*targets.back()->Editor);
-  FUndo.Push(std::move(step));
-  Notify(TChange::Form);
-  Notify(TChange::FileState);
+TEditOutcome TDesigner::Store(TEditTransaction& transaction, std::string description,
+                              std::vector<std::string> componentNames) {
+  const TEditOutcome outcome = transaction.Run(FEvaluator ? &*FEvaluator : nullptr);
+  if (!outcome.Accepted()) return outcome;
+  Record(transaction.TakeStep(std::move(description), std::move(componentNames)), TChange::Form);
   return outcome;
+}
+
+void TDesigner::Record(TEditStep step, TChange change) {
+  FUndo.Push(std::move(step));
+  // One notice: a listener learns of the values, the history and the modified state at once.
+  Notify(change);
 }
 
 TEditOutcome TDesigner::CommitName(const std::string& text, const std::string& description) {
@@ -412,81 +439,56 @@ TEditOutcome TDesigner::CommitName(const std::string& text, const std::string& d
 TEditOutcome TDesigner::CommitEach(const std::vector<TComponentPropertyText>& edits,
                                    const std::string& description) {
   if (edits.empty()) return NotApplicable("", "There is nothing to commit.");
-  // Each component's rows are made once, over that component alone, so that its editor stores
-  // into it and into no other.
-  std::map<TFormComponent*, std::vector<TInspectorRow>> rowsOf;
-  std::vector<std::pair<TFormComponent*, TInspectorRow*>> targets;
-  TEditStep step;
-  const auto notApplicable = [](const std::string& component, const std::string& path,
-                                std::string message) {
-    TEditOutcome outcome = NotApplicable(path, std::move(message));
-    outcome.Component = component;
-    return outcome;
-  };
+  // Components are found through the name index: a nudge of one component costs the same in a
+  // form of ten as in one of ten thousand.
+  std::vector<TOwnEdit> own;
+  own.reserve(edits.size());
   for (const TComponentPropertyText& edit : edits) {
-    TFormComponent* component = FForm.Find(edit.Component);
-    if (component == nullptr) {
-      return notApplicable(edit.Component, edit.Path,
-                           "The form has no component named " + QuoteToken(edit.Component) + ".");
+    std::string name;
+    Classes::TPersistent* object = FNames.Find(edit.Component, name);
+    if (object == nullptr) {
+      return NotApplicable(edit.Path,
+                           "The form has no component named " + QuoteToken(edit.Component) + ".",
+                           edit.Component);
     }
-    auto [entry, made] = rowsOf.try_emplace(component);
-    if (made) {
-      entry->second = RowsOf({component->Object.get()});
-      step.ComponentNames.push_back(component->Name);
-    }
-    TInspectorRow* row = FindIn(entry->second, edit.Path);
-    if (row == nullptr) {
-      return notApplicable(component->Name, edit.Path,
-                           "Component " + ShortenToken(component->Name) + " has no property " +
-                               QuoteToken(edit.Path) + ".");
-    }
-    if (row->HasAttribute(Dsgnintf::paReadOnly)) {
-      return notApplicable(component->Name, row->Path,
-                           "Property '" + row->Path + "' is read-only in the inspector.");
-    }
-    targets.emplace_back(component, row);
-    if (std::find(step.PropertyPaths.begin(), step.PropertyPaths.end(), row->Path) ==
-        step.PropertyPaths.end()) {
-      step.PropertyPaths.push_back(row->Path);
-    }
-    Classes::TPersistent* object = row->Editor->GetComponent(0);
-    const TypInfo::PPropInfo prop = row->Editor->GetPropInfo();
-    step.Edits.push_back({object, prop, row->Path, ReadStoredValue(object, prop), {}});
+    own.push_back({object, std::move(name), edit.Path, edit.Text});
   }
+  return StoreEach(own, description);
+}
 
-  for (std::size_t i = 0; i < edits.size(); ++i) {
-    try {
-      targets[i].second->Editor->SetValue(edits[i].Text);
-    } catch (const std::exception& error) {
-      TEditOutcome outcome;
-      outcome.Status = TEditStatus::Refused;
-      outcome.Path = targets[i].second->Path;
-      outcome.Component = targets[i].first->Name;
-      outcome.Message = error.what();
-      for (auto edit = step.Edits.rbegin(); edit != step.Edits.rend(); ++edit) {
-        if (ReadStoredValue(edit->Object, edit->Prop) != edit->Before) {
-          WriteStoredValue(edit->Object, edit->Prop, edit->Before);
-        }
-      }
-      return outcome;
+TEditOutcome TDesigner::StoreEach(const std::vector<TOwnEdit>& edits,
+                                  const std::string& description) {
+  TEditTransaction transaction;
+  transaction.Reserve(edits.size(), edits.size());
+  std::vector<std::string> names;
+  std::string defaultDescription;
+  Classes::TPersistent* previous = nullptr;
+  std::unordered_set<const Classes::TPersistent*> listed;
+  for (const TOwnEdit& edit : edits) {
+    // Each edit's editor is made over its own component alone, so that it stores into that one
+    // and no other.
+    std::optional<TOwnTarget> target = OwnTarget(edit.Object, edit.Path);
+    if (!target) {
+      return NotApplicable(edit.Path,
+                           "Component " + ShortenToken(edit.Component) + " has no property " +
+                               QuoteToken(edit.Path) + ".",
+                           edit.Component);
     }
-  }
-  for (TStoredEdit& edit : step.Edits) edit.After = ReadStoredValue(edit.Object, edit.Prop);
-  step.Description = description;
-  if (step.Description.empty()) {
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-      step.Description += (i == 0 ? "set " : ", ") + targets[i].first->Name + "." +
-                          targets[i].second->Path + " = " + edits[i].Text;
+    if ((target->Editor->GetAttributes() & Dsgnintf::paReadOnly) != 0)
+      return NotApplicable(target->Path, ReadOnlyRow(target->Path), edit.Component);
+    // Each component is named once, in the order of its first edit.
+    if (edit.Object != previous && listed.insert(edit.Object).second)
+      names.push_back(edit.Component);
+    previous = edit.Object;
+    if (description.empty()) {
+      defaultDescription += (defaultDescription.empty() ? "set " : ", ") + edit.Component + "." +
+                            target->Path + " = " + edit.Text;
     }
+    transaction.Add(std::move(target->Editor), std::move(target->Path), edit.Text, edit.Component,
+                    target->Numeric);
   }
-  TEditOutcome outcome;
-  outcome.Status = TEditStatus::Accepted;
-  outcome.Path = targets.back().second->Path;
-  outcome.Value = ShownValueOf(*targets.back().second->Editor);
-  FUndo.Push(std::move(step));
-  Notify(TChange::Form);
-  Notify(TChange::FileState);
-  return outcome;
+  return Store(transaction, description.empty() ? defaultDescription : description,
+               std::move(names));
 }
 
 TEditOutcome TDesigner::Preview(const std::string& path, const std::string& text) const {
@@ -499,41 +501,16 @@ TEditOutcome TDesigner::Preview(const std::string& path, const std::string& text
     if (outcome.Accepted()) outcome.Value = text;
     return outcome;
   }
-  std::vector<std::unique_ptr<Classes::TPersistent>> copies;
-  Dsgnintf::TComponentList scratch;
-  for (TFormComponent* component : FSelection) {
-    copies.push_back(CloneComponent(*component->Object));
-    if (copies.back() == nullptr) {
-      return NotApplicable(path,
-                           "Component " + component->Name + " cannot be copied for a preview.");
-    }
-    scratch.push_back(copies.back().get());
-  }
-  // The same rows over the copies: the same editor classes, reading the same values.
-  std::vector<TInspectorRow> rows = RowsOf(scratch);
-  TInspectorRow* row = FindIn(rows, path);
-  if (row == nullptr) {
-    return NotApplicable(path, NoSuchRow(FSelection, path));
-  }
-  if (row->HasAttribute(Dsgnintf::paReadOnly)) {
-    return NotApplicable(row->Path, "Property '" + row->Path + "' is read-only in the inspector.");
-  }
-  TEditOutcome outcome;
-  outcome.Path = row->Path;
-  try {
-    row->Editor->SetValue(text);
-    outcome.Status = TEditStatus::Accepted;
-    outcome.Value = ShownValueOf(*row->Editor);
-  } catch (const std::exception& error) {
-    outcome.Status = TEditStatus::Refused;
-    outcome.Message = error.what();
-    if (row->IsNumeric && FEvaluator) {
-      const TEvaluation evaluation = FEvaluator->Evaluate(row->Editor->GetComponent(0), text);
-      if (!evaluation.Succeeded || evaluation.Raised) outcome.Caret = evaluation.Place;
-    }
-  }
-  // The editors go before the copies they edit.
-  rows.clear();
+  const TInspectorRow* row = RowAt(path);
+  if (row == nullptr) return NotApplicable(path, NoSuchRow(FSelection, path));
+  if (row->HasAttribute(Dsgnintf::paReadOnly) || row->Editor == nullptr)
+    return NotApplicable(row->Path, ReadOnlyRow(row->Path));
+  // The commit's own transaction on the row's own editor, rolled back: what the preview says is
+  // what Enter does, and the form is as it was when this returns, however the run ended.
+  TEditTransaction transaction;
+  transaction.Add(row->Editor, row->Path, text, {}, row->IsNumeric);
+  TEditOutcome outcome = transaction.Run(FEvaluator ? &*FEvaluator : nullptr);
+  transaction.RollBack();
   return outcome;
 }
 

@@ -434,10 +434,10 @@ bool TLineCommands::Add(const std::string& arguments) {
   const std::string name =
       FDesigner.AddComponent(words[0], placement, words.size() == 2 ? words[1] : "");
   FOut << "Added " << ShownName(name) << ", a " << FDesigner.FirstSelected()->Object->ClassName();
-  const auto left = FDesigner.FindRow("Left"), top = FDesigner.FindRow("Top");
-  const auto width = FDesigner.FindRow("Width"), height = FDesigner.FindRow("Height");
-  if (left && top) FOut << ", at " << left->Value << "," << top->Value;
-  if (width && height) FOut << ", size " << width->Value << "," << height->Value;
+  if (const std::optional<TBounds> box = FDesigner.Bounds(*FDesigner.FirstSelected())) {
+    FOut << ", at " << box->Left << "," << box->Top << ", size " << box->Width << ","
+         << box->Height;
+  }
   FOut << ".\n";
   return true;
 }

@@ -2,64 +2,149 @@
 // list goes to the document first and comes back from there.
 #include "ComponentList.h"
 
+#include <QFont>
+#include <QItemSelection>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <unordered_set>
 
 namespace Studio {
 
+// The rows: one per component of the form, in its order, the first selected one in bold.
+class ComponentList::TRows : public QAbstractListModel {
+ public:
+  explicit TRows(QObject* parent) : QAbstractListModel(parent) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(FShown.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const TShown& shown = FShown[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole) {
+      return QString::fromStdString(shown.Name) + "  (" +
+             QString::fromUtf8(shown.Object->ClassName()) + ")";
+    }
+    if (role == Qt::FontRole && index.row() == FBoldRow) {
+      QFont bold;
+      bold.setBold(true);
+      return bold;
+    }
+    return {};
+  }
+
+  // Takes the form's components as they are now; false when they are the ones shown already
+  // (a value stored leaves the list as it is).
+  bool Take(const Designer::TForm& form) {
+    std::vector<TShown> shown;
+    shown.reserve(form.Components.size());
+    for (const Designer::TFormComponent& component : form.Components)
+      shown.push_back({&component, component.Object.get(), component.Name});
+    if (shown == FShown) return false;
+    beginResetModel();
+    FShown = std::move(shown);
+    FRowOf.clear();
+    FRowOf.reserve(FShown.size());
+    for (std::size_t row = 0; row < FShown.size(); ++row)
+      FRowOf.emplace(FShown[row].Entry, static_cast<int>(row));
+    FBoldRow = -1;
+    endResetModel();
+    return true;
+  }
+  int RowOf(const Designer::TFormComponent* component) const {
+    const auto row = FRowOf.find(component);
+    return row == FRowOf.end() ? -1 : row->second;
+  }
+  const Designer::TFormComponent* ComponentAt(int row) const {
+    return FShown[static_cast<std::size_t>(row)].Entry;
+  }
+  void SetBoldRow(int row) {
+    if (row == FBoldRow) return;
+    const int was = std::exchange(FBoldRow, row);
+    for (const int changed : {was, row}) {
+      if (changed >= 0 && changed < rowCount())
+        emit dataChanged(index(changed), index(changed), {Qt::FontRole});
+    }
+  }
+
+ private:
+  // What the list shows, to tell a new set of components from a stored value: each entry's
+  // place in the form, its object and its name.
+  struct TShown {
+    const Designer::TFormComponent* Entry;
+    const Classes::TPersistent* Object;
+    std::string Name;
+    bool operator==(const TShown&) const = default;
+  };
+  std::vector<TShown> FShown;
+  std::unordered_map<const Designer::TFormComponent*, int> FRowOf;
+  int FBoldRow = -1;
+};
+
 ComponentList::ComponentList(StudioDocument& document, QWidget* parent)
-    : QListWidget(parent), FDocument(document) {
+    : QListView(parent), FDocument(document), FRows(new TRows(this)) {
   setObjectName("componentList");
+  setModel(FRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setUniformItemSizes(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(&FDocument, &StudioDocument::FormChanged, this, &ComponentList::Rebuild);
   connect(&FDocument, &StudioDocument::SelectionChanged, this, &ComponentList::ShowSelection);
-  connect(this, &QListWidget::itemSelectionChanged, this, &ComponentList::TakeSelection);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &ComponentList::TakeSelection);
   Rebuild();
 }
 
 ComponentList::~ComponentList() = default;
 
+int ComponentList::count() const { return FRows->rowCount(); }
+
+QString ComponentList::RowText(int row) const {
+  return FRows->data(FRows->index(row), Qt::DisplayRole).toString();
+}
+
+QRect ComponentList::RowRect(int row) const { return visualRect(FRows->index(row)); }
+
+bool ComponentList::IsRowSelected(int row) const {
+  return selectionModel()->isSelected(FRows->index(row));
+}
+
 void ComponentList::Rebuild() {
-  // A value stored leaves the list as it is; other components, names or order remake it.
-  std::vector<TShown> shown;
-  shown.reserve(FDocument.Form().Components.size());
-  for (const Designer::TFormComponent& component : FDocument.Form().Components)
-    shown.push_back({&component, component.Object.get(), component.Name});
-  if (shown == FShown && count() == static_cast<int>(shown.size())) return;
-  FShown = std::move(shown);
-  const QSignalBlocker blocker(this);
-  clear();
-  FRows.clear();
-  for (const Designer::TFormComponent& component : FDocument.Form().Components) {
-    FRows.emplace(&component, count());
-    addItem(QString::fromStdString(component.Name) + "  (" +
-            QString::fromStdString(component.Object->ClassName()) + ")");
-  }
-  ShowSelection();
+  if (FRows->Take(FDocument.Form())) ShowSelection();
 }
 
 void ComponentList::ShowSelection() {
-  const QSignalBlocker blocker(this);
+  const QSignalBlocker blocker(selectionModel());
   FShowing = true;
   const auto& selection = FDocument.Selection();
-  const std::unordered_set<const Designer::TFormComponent*> selected(selection.begin(),
-                                                                     selection.end());
-  for (int row = 0; row < count(); ++row) {
-    QListWidgetItem* entry = item(row);
-    const Designer::TFormComponent* component = FShown[static_cast<std::size_t>(row)].Entry;
-    entry->setSelected(selected.count(component) != 0);
-    QFont font = entry->font();
-    // The first selected component, the one expressions read from, stands out here as well.
-    font.setBold(!selection.empty() && selection.front() == component);
-    entry->setFont(font);
+  // The selected rows as runs of neighbours, given to the selection model in one call: row by
+  // row, every call would tell the view of a change, and a large selection would take a time
+  // that grows with its square.
+  std::vector<int> rows;
+  rows.reserve(selection.size());
+  for (const Designer::TFormComponent* component : selection) {
+    const int row = FRows->RowOf(component);
+    if (row >= 0) rows.push_back(row);
   }
-  if (!selection.empty()) {
-    const auto row = FRows.find(selection.front());
-    if (row != FRows.end()) scrollToItem(item(row->second));
+  std::sort(rows.begin(), rows.end());
+  QItemSelection runs;
+  for (std::size_t i = 0; i < rows.size();) {
+    std::size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] <= rows[j] + 1) ++j;
+    runs.select(FRows->index(rows[i]), FRows->index(rows[j]));
+    i = j + 1;
+  }
+  selectionModel()->select(runs, QItemSelectionModel::ClearAndSelect);
+  // The first selected component, the one expressions read from, stands out here as well.
+  const int bold = selection.empty() ? -1 : FRows->RowOf(selection.front());
+  FRows->SetBoldRow(bold);
+  if (bold >= 0) {
+    selectionModel()->setCurrentIndex(FRows->index(bold), QItemSelectionModel::NoUpdate);
+    scrollTo(FRows->index(bold));
   }
   FShowing = false;
+  // The selection model's signals were held back; the view repaints what it shows once.
+  viewport()->update();
 }
 
 void ComponentList::TakeSelection() {
@@ -68,14 +153,14 @@ void ComponentList::TakeSelection() {
   std::vector<const Designer::TFormComponent*> selection;
   std::unordered_set<const Designer::TFormComponent*> taken;
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
-    const auto row = FRows.find(component);
-    if (row != FRows.end() && item(row->second)->isSelected()) {
+    const int row = FRows->RowOf(component);
+    if (row >= 0 && IsRowSelected(row)) {
       selection.push_back(component);
       taken.insert(component);
     }
   }
-  for (QListWidgetItem* entry : selectedItems()) {
-    const Designer::TFormComponent* component = FShown[static_cast<std::size_t>(row(entry))].Entry;
+  for (const QModelIndex& index : selectionModel()->selectedRows()) {
+    const Designer::TFormComponent* component = FRows->ComponentAt(index.row());
     if (taken.insert(component).second) selection.push_back(component);
   }
   FDocument.Select(std::move(selection));

@@ -1,38 +1,41 @@
 // The list of the form's components beside the canvas, in drawing order, kept in step with the
-// selection both ways.
+// selection both ways. Its rows are a model over the form's own list, so that a form of ten
+// thousand components is shown again by telling the view that the rows changed, not by making
+// an item per component.
 #pragma once
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "StudioDocument.h"
 
 namespace Studio {
 
-class ComponentList : public QListWidget {
+class ComponentList : public QListView {
   Q_OBJECT
 
  public:
   explicit ComponentList(StudioDocument& document, QWidget* parent = nullptr);
   ~ComponentList() override;
 
+  int count() const;
+  // The row's text, "Shape1  (TShape)", and its place in the view.
+  QString RowText(int row) const;
+  QRect RowRect(int row) const;
+  bool IsRowSelected(int row) const;
+
  private:
+  class TRows;
+
   void Rebuild();
   void ShowSelection();
   void TakeSelection();
 
   StudioDocument& FDocument;
-  // Each component's row, so that following a large selection stays linear.
-  std::unordered_map<const Designer::TFormComponent*, int> FRows;
-  // What the list shows, to tell a new set of components from a stored value: each entry's
-  // place in the form, its object and its name.
-  struct TShown {
-    const Designer::TFormComponent* Entry;
-    const Classes::TPersistent* Object;
-    std::string Name;
-    bool operator==(const TShown&) const = default;
-  };
-  std::vector<TShown> FShown;
+  TRows* FRows;
   bool FShowing = false;
 };
 

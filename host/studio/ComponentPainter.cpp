@@ -2,9 +2,12 @@
 // paint time, so a value stored by the inspector shows at the next repaint.
 #include "ComponentPainter.h"
 
+#include <QCache>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -33,7 +36,39 @@ QString Text(const std::string& text) {
   return caption;
 }
 
-void PaintPanel(QPainter& painter, const Components::TControl& control, const QRect& box) {
+QString Text(const std::string* text) { return text == nullptr ? QString() : Text(*text); }
+
+// One line of caption in the area, aligned as asked and cut off at its edges, as drawText with
+// Qt::TextSingleLine draws it. The layout of each caption in each font is made once and kept:
+// laying text out is most of what a repaint of a large form costs.
+void DrawCaption(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
+                 const std::string* caption) {
+  if (caption == nullptr || caption->empty() || area.isEmpty()) return;
+  static QCache<QString, QStaticText> layouts(20000);
+  const QString text = Text(*caption);
+  const QString key = painter.font().key() + QChar(0x1F) + text;
+  QStaticText* layout = layouts.object(key);
+  if (layout == nullptr) {
+    layout = new QStaticText(text);
+    layout->setTextFormat(Qt::PlainText);
+    layout->setPerformanceHint(QStaticText::AggressiveCaching);
+    layout->prepare(QTransform(), painter.font());
+    layouts.insert(key, layout);
+  }
+  const QSizeF size = layout->size();
+  QPointF at = area.topLeft();
+  if (alignment & Qt::AlignHCenter) at.setX(area.left() + (area.width() - size.width()) / 2);
+  if (alignment & Qt::AlignVCenter) at.setY(area.top() + (area.height() - size.height()) / 2);
+  const bool fits = area.contains(QRectF(at, size));
+  if (!fits) {
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+  }
+  painter.drawStaticText(at, *layout);
+  if (!fits) painter.restore();
+}
+
+void PaintPanel(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
   painter.save();
   painter.setPen(QColor(120, 120, 120));
   painter.setBrush(QColor(250, 250, 250));
@@ -41,53 +76,79 @@ void PaintPanel(QPainter& painter, const Components::TControl& control, const QR
   painter.setPen(QColor(255, 255, 255));
   painter.drawLine(box.topLeft() + QPoint(1, 1), box.topRight() + QPoint(-2, 1));
   painter.drawLine(box.topLeft() + QPoint(1, 1), box.bottomLeft() + QPoint(1, -2));
-  painter.setPen(control.FEnabled ? QColor(30, 30, 30) : QColor(150, 150, 150));
-  painter.drawText(box.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   Text(control.FCaption));
+  painter.setPen(look.Enabled ? QColor(30, 30, 30) : QColor(150, 150, 150));
+  DrawCaption(painter, box.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, look.Caption);
   painter.restore();
 }
 
-void PaintButton(QPainter& painter, const QStyle& style, const Components::TButton& button,
+void PaintButton(QPainter& painter, const QStyle& style, const Designer::TComponentLook& look,
                  const QRect& box) {
   QStyleOptionButton option;
   option.rect = box;
-  option.text = Text(button.FCaption);
+  option.text = Text(look.Caption);
   option.state = QStyle::State_Raised;
-  if (button.FEnabled) option.state |= QStyle::State_Enabled;
-  if (button.FDefault) option.features |= QStyleOptionButton::DefaultButton;
+  if (look.Enabled) option.state |= QStyle::State_Enabled;
+  if (look.Default) option.features |= QStyleOptionButton::DefaultButton;
   option.palette = QPalette(QColor(235, 235, 235));
   option.fontMetrics = painter.fontMetrics();
-  style.drawControl(QStyle::CE_PushButton, &option, &painter);
+  // The style's bevel depends only on the size and the state, and drawing it is most of a
+  // button's cost: it is drawn once per kind into a picture the canvas then copies. The caption
+  // is drawn over it each time.
+  constexpr int kLargestCached = 512;
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  if (box.width() > kLargestCached || box.height() > kLargestCached) {
+    style.drawControl(QStyle::CE_PushButton, &option, &painter);
+    return;
+  }
+  const QString key = QString("kestrum-button-%1-%2x%3-%4-%5-%6")
+                          .arg(style.name())
+                          .arg(box.width())
+                          .arg(box.height())
+                          .arg(static_cast<int>(option.state))
+                          .arg(static_cast<int>(option.features))
+                          .arg(ratio);
+  QPixmap bevel;
+  if (!QPixmapCache::find(key, &bevel)) {
+    bevel = QPixmap(box.size() * ratio);
+    bevel.setDevicePixelRatio(ratio);
+    bevel.fill(Qt::transparent);
+    QPainter picture(&bevel);
+    QStyleOptionButton at = option;
+    at.rect = QRect(QPoint(0, 0), box.size());
+    style.drawControl(QStyle::CE_PushButtonBevel, &at, &picture);
+    picture.end();
+    QPixmapCache::insert(key, bevel);
+  }
+  painter.drawPixmap(box.topLeft(), bevel);
+  style.drawControl(QStyle::CE_PushButtonLabel, &option, &painter);
 }
 
-void PaintShape(QPainter& painter, const Components::TShape& shape, const QRect& box) {
+void PaintShape(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
   painter.save();
   const QPointF centre = QRectF(box).center();
   painter.translate(centre);
   // A positive angle turns the shape counter-clockwise, as angles turn on paper.
-  if (std::isfinite(shape.FAngle)) painter.rotate(-static_cast<double>(shape.FAngle));
-  painter.setOpacity(shape.FOpacity / 255.0);
+  if (std::isfinite(look.Angle)) painter.rotate(-look.Angle);
+  painter.setOpacity(look.Opacity / 255.0);
   const QRectF local(-box.width() / 2.0, -box.height() / 2.0, box.width(), box.height());
   painter.setPen(Qt::NoPen);
   painter.setBrush(ShapeFillColor);
   painter.drawRect(local);
 
-  const Components::TFont* font = shape.GetFont();
-  QFont captionFont(Text(font->FName));
-  captionFont.setPointSize(std::clamp(font->FSize, 1, 200));
+  QFont captionFont(Text(look.FontName));
+  captionFont.setPointSize(std::clamp(look.FontSize, 1, 200));
   painter.setFont(captionFont);
-  painter.setPen(ColorFromNumber(font->FColor));
-  painter.drawText(local, Qt::AlignCenter | Qt::TextSingleLine, Text(shape.FCaption));
+  painter.setPen(ColorFromNumber(look.FontColor));
+  DrawCaption(painter, local, Qt::AlignCenter, look.Caption);
   painter.restore();
 }
 
 }  // namespace
 
-QRect ComponentRect(const Classes::TPersistent* object) {
-  const auto* control = dynamic_cast<const Components::TControl*>(object);
-  if (control == nullptr) return {};
-  return QRect(QPoint(Clamped(control->FLeft), Clamped(control->FTop)),
-               QSize(Clamped(control->FWidth), Clamped(control->FHeight)))
+QRect ComponentRect(const std::optional<Designer::TBounds>& bounds) {
+  if (!bounds) return {};
+  return QRect(QPoint(Clamped(bounds->Left), Clamped(bounds->Top)),
+               QSize(Clamped(bounds->Width), Clamped(bounds->Height)))
       .normalized();
 }
 
@@ -97,21 +158,22 @@ QColor ColorFromNumber(int value) {
                 static_cast<int>((bits >> 16) & 0xFF));
 }
 
-void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPersistent* object,
-                    const QRect& visible) {
-  QRect box = ComponentRect(object);
+void PaintComponent(QPainter& painter, const QStyle& style, const Designer::TComponentLook& look,
+                    QRect box, const QRect& visible) {
   if (box.isEmpty()) return;
   // Beyond a margin around what is painted, a box's edges cannot be seen; the style draws push
   // buttons through pictures of their whole size, which a huge box could not be.
   const QRect reach = visible.adjusted(-16, -16, 16, 16);
-  if (!reach.contains(box) && dynamic_cast<const Components::TShape*>(object) == nullptr)
-    box = box.intersected(reach);
-  if (const auto* shape = dynamic_cast<const Components::TShape*>(object)) {
-    PaintShape(painter, *shape, box);
-  } else if (const auto* button = dynamic_cast<const Components::TButton*>(object)) {
-    PaintButton(painter, style, *button, box);
-  } else if (const auto* control = dynamic_cast<const Components::TControl*>(object)) {
-    PaintPanel(painter, *control, box);
+  if (!reach.contains(box) && look.Kind != Designer::TLookKind::Shape) box = box.intersected(reach);
+  switch (look.Kind) {
+    case Designer::TLookKind::Shape:
+      return PaintShape(painter, look, box);
+    case Designer::TLookKind::Button:
+      return PaintButton(painter, style, look, box);
+    case Designer::TLookKind::Panel:
+      return PaintPanel(painter, look, box);
+    case Designer::TLookKind::None:
+      return;
   }
 }
 
@@ -119,18 +181,15 @@ QIcon PaletteIcon(const std::string& className, const QStyle& style) {
   const TypInfo::TClass classInfo = Components::FindComponentClass(className);
   if (classInfo == nullptr || !classInfo->Data.Create) return {};
   std::unique_ptr<Classes::TObject> object(classInfo->Data.Create());
-  auto* control = dynamic_cast<Components::TControl*>(object.get());
-  if (control == nullptr) return {};
+  Designer::TComponentLook look =
+      Designer::LookOf(dynamic_cast<const Classes::TPersistent*>(object.get()));
+  if (look.Kind == Designer::TLookKind::None) return {};
+  look.Caption = nullptr;  // the picture is of the class, not of a caption
   constexpr int width = 32, height = 24;
-  control->FLeft = 1;
-  control->FTop = 3;
-  control->FWidth = width - 2;
-  control->FHeight = height - 6;
-  control->FCaption.clear();
   QPixmap picture(width, height);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
-  PaintComponent(painter, style, control, picture.rect());
+  PaintComponent(painter, style, look, QRect(1, 3, width - 2, height - 6), picture.rect());
   painter.end();
   return QIcon(picture);
 }

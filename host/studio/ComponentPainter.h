@@ -8,17 +8,17 @@
 #include <QRect>
 #include <string>
 
-#include "Classes.h"
+#include "Designer.h"
 
 class QPainter;
 class QStyle;
 
 namespace Studio {
 
-// The component's box on the form, from its Left, Top, Width and Height, with a negative size
-// folded the way the component would be laid out; an empty rectangle for an object that is not
-// a control.
-QRect ComponentRect(const Classes::TPersistent* object);
+// The component's box on the form, from the bounds the core gives, with a negative size folded
+// the way the component would be laid out; an empty rectangle for a component that is not
+// placed.
+QRect ComponentRect(const std::optional<Designer::TBounds>& bounds);
 
 // The fill of a shape before its opacity is applied: the tests look for this colour.
 inline constexpr QColor ShapeFillColor{0, 110, 200};
@@ -26,11 +26,11 @@ inline constexpr QColor ShapeFillColor{0, 110, 200};
 // Converts a colour number as the class library stores it (red in the low byte) to Qt's.
 QColor ColorFromNumber(int value);
 
-// Paints the component at its place; `style` draws the controls in the platform's look.
+// Paints a component that looks so in the box; `style` draws the controls in the platform's look.
 // `visible` is the part of the form being painted: a control far larger than it is drawn as the
 // part of it that shows, since the style would otherwise make pictures of the whole.
-void PaintComponent(QPainter& painter, const QStyle& style, const Classes::TPersistent* object,
-                    const QRect& visible);
+void PaintComponent(QPainter& painter, const QStyle& style, const Designer::TComponentLook& look,
+                    QRect box, const QRect& visible);
 
 // The palette's picture of a component class: a fresh object of the class drawn small, as the
 // canvas would draw it. A null icon for a class the library cannot create.

@@ -8,10 +8,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QVector>
 #include <algorithm>
+#include <unordered_set>
 
 #include "ComponentPainter.h"
-#include "components/Components.h"
 
 namespace Studio {
 
@@ -57,10 +58,18 @@ FormCanvas::FormCanvas(StudioDocument& document, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
   connect(&FDocument, &StudioDocument::FormChanged, this, [this] {
+    FLayerValid = false;
     UpdateSize();
     update();
+    FHandled = HandleArea();
   });
-  connect(&FDocument, &StudioDocument::SelectionChanged, this, qOverload<>(&QWidget::update));
+  connect(&FDocument, &StudioDocument::SelectionChanged, this, [this] {
+    // Only the handles change: what they covered and what they cover now is repainted, from the
+    // picture of the components that the canvas keeps.
+    const QRegion now = HandleArea();
+    update(FHandled.united(now));
+    FHandled = now;
+  });
   UpdateSize();
 }
 
@@ -73,19 +82,21 @@ void FormCanvas::UpdateSize() {
   // a first page, and no further out on any side than a window could ever scroll through.
   int left = 0, top = 0, right = 400, bottom = 300;
   const auto& components = FDocument.Form().Components;
-  for (const Designer::TFormComponent& component : components) {
-    const QRect box = ComponentRect(component.Object.get());
+  std::vector<QRect> boxes;
+  boxes.reserve(components.size());
+  for (const Designer::TFormComponent& component : components) boxes.push_back(Box(component));
+  for (const QRect& box : boxes) {
     // Only a component that lies there moves the canvas's start off the form's corner.
     if (box.left() < 0) left = std::min(left, std::max(box.left() - kMargin, -kLargestReachBefore));
     if (box.top() < 0) top = std::min(top, std::max(box.top() - kMargin, -kLargestReachBefore));
   }
-  for (const Designer::TFormComponent& component : components) {
-    const QRect box = ComponentRect(component.Object.get());
+  for (const QRect& box : boxes) {
     right = std::max(right, std::min(box.right() + kMargin, left + kLargestSide));
     bottom = std::max(bottom, std::min(box.bottom() + kMargin, top + kLargestSide));
   }
   if (FOrigin != QPoint(left, top)) {
     FOrigin = QPoint(left, top);
+    FLayerValid = false;
     // What the canvas shows moves with its origin: a rubber band under way goes with it.
     if (FBand != nullptr && FBand->isVisible())
       FBand->setGeometry(QRect(ToCanvas(FPressPoint), ToCanvas(FCurrentPoint)).normalized());
@@ -96,7 +107,7 @@ void FormCanvas::UpdateSize() {
 const Designer::TFormComponent* FormCanvas::ComponentAt(const QPoint& point) const {
   const auto& components = FDocument.Form().Components;
   for (auto component = components.rbegin(); component != components.rend(); ++component) {
-    if (ComponentRect(component->Object.get()).contains(point)) return &*component;
+    if (Box(*component).contains(point)) return &*component;
   }
   return nullptr;
 }
@@ -125,7 +136,7 @@ std::vector<QRect> FormCanvas::HandleRects(const QRect& box) const {
 std::optional<FormCanvas::THandle> FormCanvas::HandleAt(const QPoint& point) const {
   // Handles resize one component at a time, as they do in every form designer.
   if (FDocument.Selection().size() != 1) return std::nullopt;
-  const QRect box = ComponentRect(FDocument.Selection().front()->Object.get());
+  const QRect box = Box(*FDocument.Selection().front());
   const std::vector<QRect> handles = HandleRects(box);
   for (std::size_t i = 0; i < handles.size(); ++i) {
     if (!handles[i].contains(point)) continue;
@@ -140,29 +151,47 @@ std::optional<FormCanvas::THandle> FormCanvas::HandleAt(const QPoint& point) con
   return std::nullopt;
 }
 
-void FormCanvas::PaintForm(QPainter& painter, const QRect& canvasArea) const {
-  // Drawn in the form's coordinates, so the grid and the components keep their places on it.
-  painter.save();
-  painter.translate(-FOrigin);
-  const QRect area = canvasArea.translated(FOrigin);
+QRect FormCanvas::Box(const Designer::TFormComponent& component) const {
+  return ComponentRect(FDocument.Core().Bounds(component));
+}
+
+void FormCanvas::PaintComponents(QPainter& painter, const QRect& area) const {
   painter.fillRect(area, GridBrush());
   painter.setRenderHint(QPainter::Antialiasing, false);
+  const Designer::TDesigner& core = FDocument.Core();
   for (const Designer::TFormComponent& component : FDocument.Form().Components) {
-    const QRect box = ComponentRect(component.Object.get());
+    const QRect box = Box(component);
     const int reach = TurnReach(box);
     if (!area.intersects(box.adjusted(-reach, -reach, reach, reach))) continue;
-    PaintComponent(painter, *style(), component.Object.get(), area);
+    PaintComponent(painter, *style(), core.Look(component), box, area);
   }
+}
 
-  // The first selected component has solid handles: it is the one expressions read from.
+void FormCanvas::PaintMarks(QPainter& painter, const QRect& area) const {
+  // The first selected component has solid handles: it is the one expressions read from; the
+  // others have a dark square with a grey inside. Only the handles in the area are drawn, a
+  // large selection being mostly out of view, and all of one colour in one call: a selection of
+  // thousands has tens of thousands of handles.
+  QVector<QRect> dark, grey;
   bool first = true;
+  const QRect reach = area.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
-    const QRect box = ComponentRect(component->Object.get());
-    painter.setPen(QColor(20, 20, 20));
-    painter.setBrush(first ? QColor(20, 20, 20) : QColor(160, 160, 160));
-    for (const QRect& handle : HandleRects(box)) painter.drawRect(handle.adjusted(0, 0, -1, -1));
-    first = false;
+    const QRect box = Box(*component);
+    const bool solid = std::exchange(first, false);
+    if (!reach.intersects(box.adjusted(0, 0, 1, 1))) continue;
+    for (const QRect& handle : HandleRects(box)) {
+      if (!handle.intersects(area)) continue;
+      dark.push_back(handle);
+      if (!solid) grey.push_back(handle.adjusted(1, 1, -1, -1));
+    }
   }
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(20, 20, 20));
+  painter.drawRects(dark);
+  painter.setBrush(QColor(160, 160, 160));
+  painter.drawRects(grey);
+  painter.restore();
 
   if (FGesture == TGesture::Place) {
     painter.setPen(QPen(QColor(20, 20, 20), 1, Qt::DashLine));
@@ -176,23 +205,100 @@ void FormCanvas::PaintForm(QPainter& painter, const QRect& canvasArea) const {
       painter.drawRect(GhostRect(change));
     }
   }
+}
+
+void FormCanvas::PaintForm(QPainter& painter, const QRect& canvasArea) const {
+  // Drawn in the form's coordinates, so the grid and the components keep their places on it.
+  painter.save();
+  painter.translate(-FOrigin);
+  const QRect area = canvasArea.translated(FOrigin);
+  PaintComponents(painter, area);
+  PaintMarks(painter, area);
   painter.restore();
+}
+
+QRegion FormCanvas::HandleArea() const {
+  const auto& selection = FDocument.Selection();
+  // Past a few hundred, the whole canvas: the handles of a large selection are all over it, and
+  // the region of each would cost more than the repaint it saves.
+  constexpr std::size_t kFewHandles = 256;
+  QRegion area;
+  if (selection.size() > kFewHandles) return QRegion(rect());
+  for (const Designer::TFormComponent* component : selection) {
+    const QRect box = Box(*component);
+    area += ToCanvasRect(box.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize));
+  }
+  return area;
+}
+
+QRegion FormCanvas::GestureArea() const {
+  QRegion area;
+  if (FGesture == TGesture::Place) {
+    area += ToCanvasRect(QRect(FPressPoint, FCurrentPoint).normalized().adjusted(-1, -1, 2, 2));
+  } else if (FGesture == TGesture::Move || FGesture == TGesture::Resize) {
+    const std::vector<TGeometryChange> changes = GestureChanges(FCurrentPoint);
+    constexpr std::size_t kFewOutlines = 256;
+    QRect round;
+    for (const TGeometryChange& change : changes) {
+      const QRect outline = GhostRect(change).adjusted(-1, -1, 2, 2);
+      if (changes.size() > kFewOutlines) {
+        round |= outline;
+      } else {
+        area += ToCanvasRect(outline);
+      }
+    }
+    if (!round.isEmpty()) area += ToCanvasRect(round);
+  }
+  return area;
+}
+
+void FormCanvas::UpdateGesture() {
+  // A drag repaints where its outlines were and where they are now, not the whole canvas.
+  const QRegion now = GestureArea();
+  update(FGestureShown.united(now));
+  FGestureShown = now;
 }
 
 void FormCanvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  PaintForm(painter, event->rect());
+  const QRect exposed = event->rect();
+  // The components are drawn once into a picture of the part of the canvas in view, and the
+  // picture is kept until the form changes or another part comes into view: a change of the
+  // selection or a drag frame only draws the handles and outlines over it.
+  const QRect visible = visibleRegion().boundingRect() & rect();
+  if (!visible.contains(exposed)) {
+    // A picture of the canvas beyond what is in view (a grab of the whole): drawn directly,
+    // since keeping a picture of up to 8000 by 8000 pixels would cost more than it saves.
+    PaintForm(painter, exposed);
+    return;
+  }
+  const qreal ratio = devicePixelRatioF();
+  if (!FLayerValid || !FLayerArea.contains(exposed)) {
+    FLayerArea = visible;
+    FLayer = QPixmap(visible.size() * ratio);
+    FLayer.setDevicePixelRatio(ratio);
+    QPainter layer(&FLayer);
+    layer.translate(-visible.topLeft() - FOrigin);
+    PaintComponents(layer, visible.translated(FOrigin));
+    FLayerValid = true;
+  }
+  painter.drawPixmap(exposed.topLeft(), FLayer,
+                     QRectF(QPointF(exposed.topLeft() - FLayerArea.topLeft()) * ratio,
+                            QSizeF(exposed.size()) * ratio));
+  painter.translate(-FOrigin);
+  PaintMarks(painter, exposed.translated(FOrigin));
 }
 
 std::vector<TGeometryChange> FormCanvas::GestureChanges(const QPoint& to) const {
   const QPoint delta = to - FPressPoint;
   std::vector<TGeometryChange> changes;
+  const Designer::TDesigner& core = FDocument.Core();
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
-    const auto* control = dynamic_cast<const Components::TControl*>(component->Object.get());
-    if (control == nullptr) continue;
+    const std::optional<Designer::TBounds> bounds = core.Bounds(*component);
+    if (!bounds) continue;
     // The values are taken as stored, not as drawn, so a move keeps a negative size as it was.
-    long long left = control->FLeft, top = control->FTop;
-    long long right = left + control->FWidth, bottom = top + control->FHeight;
+    long long left = bounds->Left, top = bounds->Top;
+    long long right = left + bounds->Width, bottom = top + bounds->Height;
     if (FGesture == TGesture::Move) {
       left += delta.x();
       right += delta.x();
@@ -213,17 +319,9 @@ std::vector<TGeometryChange> FormCanvas::GestureChanges(const QPoint& to) const 
 }
 
 void FormCanvas::Commit(const std::vector<TGeometryChange>& changes) {
-  std::vector<TGeometryChange> effective;
-  for (const TGeometryChange& change : changes) {
-    const auto* control = dynamic_cast<const Components::TControl*>(change.Component->Object.get());
-    if (control->FLeft != change.Left || control->FTop != change.Top ||
-        control->FWidth != change.Width || control->FHeight != change.Height) {
-      effective.push_back(change);
-    }
-  }
-  if (effective.empty()) return;
+  // The core stores only what changes, and a change that changes nothing is no step.
   std::string message;
-  if (!FDocument.ChangeGeometry(effective, message))
+  if (!FDocument.ChangeGeometry(changes, message))
     emit ChangeRefused(QString::fromStdString(message));
 }
 
@@ -272,13 +370,13 @@ void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
     case TGesture::Pending:
       if ((FCurrentPoint - FPressPoint).manhattanLength() >= QApplication::startDragDistance()) {
         FGesture = TGesture::Move;
-        update();
+        UpdateGesture();
       }
       break;
     case TGesture::Move:
     case TGesture::Resize:
     case TGesture::Place:
-      update();
+      UpdateGesture();
       break;
     case TGesture::Band:
       FBand->setGeometry(QRect(ToCanvas(FPressPoint), ToCanvas(FCurrentPoint)).normalized());
@@ -299,13 +397,13 @@ void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
       FGesture = gesture;
       const std::vector<TGeometryChange> changes = GestureChanges(FCurrentPoint);
       FGesture = TGesture::None;
-      update();
+      UpdateGesture();
       Commit(changes);
       break;
     }
     case TGesture::Place: {
       // A click places the class at its default size, a drag gives it the rectangle drawn.
-      update();
+      UpdateGesture();
       // From the point pressed to the point let go, as a drag's move counts: 300 to 360 is 60.
       Designer::TPlacement placement;
       placement.Left = std::min(FPressPoint.x(), FCurrentPoint.x());
@@ -330,12 +428,14 @@ void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
       const QRect band = QRect(FPressPoint, FCurrentPoint).normalized();
       FBand->hide();
       std::vector<const Designer::TFormComponent*> selection;
-      if (FBandAdds) selection.assign(FDocument.Selection().begin(), FDocument.Selection().end());
+      std::unordered_set<const Designer::TFormComponent*> taken;
+      if (FBandAdds) {
+        selection.assign(FDocument.Selection().begin(), FDocument.Selection().end());
+        taken.insert(selection.begin(), selection.end());
+      }
       for (const Designer::TFormComponent& component : FDocument.Form().Components) {
-        if (band.intersects(ComponentRect(component.Object.get())) &&
-            std::find(selection.begin(), selection.end(), &component) == selection.end()) {
+        if (band.intersects(Box(component)) && taken.insert(&component).second)
           selection.push_back(&component);
-        }
       }
       FDocument.Select(std::move(selection));
       break;
@@ -347,13 +447,14 @@ void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
 
 void FormCanvas::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && (FGesture != TGesture::None || !FPlacing.empty())) {
+    UpdateGesture();
     FGesture = TGesture::None;
     if (FBand != nullptr) FBand->hide();
     if (!FPlacing.empty()) {
       SetPlacing({});
       emit PlacingEnded();
     }
-    update();
+    UpdateGesture();
     return;
   }
   int dx = 0, dy = 0;
@@ -381,11 +482,11 @@ void FormCanvas::keyPressEvent(QKeyEvent* event) {
   }
   const bool resize = (event->modifiers() & Qt::ShiftModifier) != 0;
   std::vector<TGeometryChange> changes;
+  const Designer::TDesigner& core = FDocument.Core();
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
-    const auto* control = dynamic_cast<const Components::TControl*>(component->Object.get());
-    if (control == nullptr) continue;
-    TGeometryChange change{component, control->FLeft, control->FTop, control->FWidth,
-                           control->FHeight};
+    const std::optional<Designer::TBounds> bounds = core.Bounds(*component);
+    if (!bounds) continue;
+    TGeometryChange change{component, bounds->Left, bounds->Top, bounds->Width, bounds->Height};
     if (resize) {
       change.Width += dx;
       change.Height += dy;

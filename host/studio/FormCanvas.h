@@ -2,8 +2,10 @@
 // selection's handles, and the mouse and keyboard gestures that select, move and resize.
 #pragma once
 
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ class FormCanvas : public QWidget {
   // point of the form into one of the canvas and back; they differ only while that is so.
   QPoint ToCanvas(const QPoint& formPoint) const { return formPoint - FOrigin; }
   QPoint ToForm(const QPoint& canvasPoint) const { return canvasPoint + FOrigin; }
+  QRect ToCanvasRect(const QRect& formRect) const { return formRect.translated(-FOrigin); }
   // The topmost component under the point of the form, or nullptr.
   const Designer::TFormComponent* ComponentAt(const QPoint& formPoint) const;
   // Paints the whole form into `painter`, as a repaint of the window would; `area` is in the
@@ -58,6 +61,16 @@ class FormCanvas : public QWidget {
   };
   enum class TGesture { None, Pending, Move, Resize, Band, Place };
 
+  // The component's box on the form, as the core gives its bounds.
+  QRect Box(const Designer::TFormComponent& component) const;
+  // The grid and the components in the area of the form; then the handles and outlines over
+  // them. The painter is in the form's coordinates.
+  void PaintComponents(QPainter& painter, const QRect& area) const;
+  void PaintMarks(QPainter& painter, const QRect& area) const;
+  // Where the selection's handles and the gesture's outlines are, on the canvas.
+  QRegion HandleArea() const;
+  QRegion GestureArea() const;
+  void UpdateGesture();
   std::vector<QRect> HandleRects(const QRect& box) const;
   std::optional<THandle> HandleAt(const QPoint& point) const;
   // The boxes the selection would get from the gesture so far.
@@ -76,6 +89,12 @@ class FormCanvas : public QWidget {
   bool FBandAdds = false;
   QRubberBand* FBand = nullptr;
   std::string FPlacing;
+  // The components as last drawn over FLayerArea (canvas coordinates), until the form changes.
+  QPixmap FLayer;
+  QRect FLayerArea;
+  bool FLayerValid = false;
+  QRegion FHandled;       // where handles were drawn for the selection
+  QRegion FGestureShown;  // where the gesture's outlines were drawn
 };
 
 }  // namespace Studio

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "components/Components.h"
-
 namespace Studio {
 
 namespace {
@@ -75,26 +73,16 @@ void StudioDocument::SelectAll() { FCore.SelectAll(); }
 
 bool StudioDocument::ChangeGeometry(const std::vector<TGeometryChange>& changes,
                                     std::string& message) {
-  std::vector<Designer::TComponentPropertyText> edits;
+  std::vector<Designer::TBoundsChange> bounds;
+  bounds.reserve(changes.size());
   bool resized = false;
-  std::string names;
   for (const TGeometryChange& change : changes) {
-    const auto* control = dynamic_cast<const Components::TControl*>(change.Component->Object.get());
-    if (control == nullptr) continue;
-    // Only what the gesture changes is stored, so the step names no property it left alone.
-    const auto add = [&](const char* path, long long now, long long wanted) {
-      if (now != wanted) edits.push_back({change.Component->Name, path, std::to_string(wanted)});
-    };
-    add("Left", control->FLeft, change.Left);
-    add("Top", control->FTop, change.Top);
-    add("Width", control->FWidth, change.Width);
-    add("Height", control->FHeight, change.Height);
-    resized = resized || control->FWidth != change.Width || control->FHeight != change.Height;
-    names += (names.empty() ? "" : ", ") + change.Component->Name;
+    const Designer::TBounds wanted{change.Left, change.Top, change.Width, change.Height};
+    const std::optional<Designer::TBounds> now = FCore.Bounds(*change.Component);
+    resized = resized || (now && (now->Width != wanted.Width || now->Height != wanted.Height));
+    bounds.push_back({change.Component, wanted});
   }
-  if (edits.empty()) return true;
-  const Designer::TEditOutcome outcome =
-      FCore.CommitEach(edits, (resized ? "resize " : "move ") + names);
+  const Designer::TEditOutcome outcome = FCore.MoveResize(bounds);
   if (!outcome.Accepted()) {
     // The editor's message exactly, inside a sentence that says which value and what it means.
     std::string reason = outcome.Message;

@@ -83,6 +83,34 @@ TEST_F(ComposeCommands, NameIsTheFirstPropertyAndSettingItRenames) {
   EXPECT_THAT(run.Output, HasSubstr("* Dial             TShape\n"));
 }
 
+// Undoing a rename gives the old name back and frees the new one, for this component or another.
+TEST_F(ComposeCommands, ANameThatUndoFreedCanBeGivenAgain) {
+  const struct {
+    const char* What;
+    std::vector<std::string> Commands;
+    const char* Last;
+  } cases[] = {
+      {"to a component added after the undo",
+       {"add TShape", "rename Big", "undo", "add TShape", "rename Big"},
+       "Renamed Shape2 to Big.\n"},
+      {"to the same component again",
+       {"add TShape", "rename Big", "undo", "rename Big"},
+       "Renamed Shape1 to Big.\n"},
+      {"through the Name row, to a component of the form",
+       {"select Dial", "set Name = Big", "undo", "select Knob", "set Name = Big", "components"},
+       "* Big              TShape\n"},
+      {"the old name, once undo and redo took it back and forth",
+       {"select Dial", "rename Big", "undo", "redo", "select Knob", "rename Dial"},
+       "Renamed Knob to Dial.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TRunResult run = Run(c.Commands);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Output << run.Errors;
+    EXPECT_THAT(run.Output, ::testing::EndsWith(c.Last));
+  }
+}
+
 TEST_F(ComposeCommands, CutAndPasteMoveAndUndoTakesEachBack) {
   const TRunResult run =
       Run({"select Dial Title", "cut", "paste", "components", "undo", "undo", "components"});

@@ -169,6 +169,15 @@ TEST(FormFileLimits, KeysGivenTwiceInOneObjectAreRefusedAtTheSecond) {
       {"the same key written with an escape", R"({"form": "F", "components": [{"name": "S",
           "class": "TShape", "properties": {"Left": 1, "L\u0065ft": 2}}]})",
        R"("L\u0065ft")", "Left"},
+      {"a property after a sub-object has closed", R"({"form": "F", "components": [{"name": "S",
+          "class": "TShape", "properties": {"Left": 1, "Font": {"Size": 1}, "Left": 2}}]})",
+       R"("Left": 2)", "Left"},
+      {"the form's name after the components have closed", R"({"form": "F", "components": [
+          {"name": "S", "class": "TShape", "properties": {"Font": {"Size": 1}}}], "form": "G"})",
+       R"("form": "G")", "form"},
+      {"a component's name after its properties have closed", R"({"form": "F", "components": [
+          {"name": "S", "class": "TShape", "properties": {"Font": {"Size": 1}}, "name": "T"}]})",
+       R"("name": "T")", "name"},
       {"after strings that hold braces and quotes", R"({"form": "F", "components": [{"name": "S",
           "class": "TShape", "properties": {"Caption": "{\"Left\": [", "Left": 1, "Left": 2}}]})",
        R"("Left": 2)", "Left"},

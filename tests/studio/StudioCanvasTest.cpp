@@ -1,11 +1,13 @@
 // The canvas and the component list driven with the mouse and the keys: selecting, moving,
 // resizing and nudging as one step each, refusals, and forms whose values no window could show.
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 
 #include "ComponentList.h"
+#include "ComponentPainter.h"
 #include "FormCanvas.h"
 #include "InspectorGrid.h"
 #include "InspectorModel.h"
@@ -43,6 +45,61 @@ class StudioCanvasTest : public QObject {
     QVERIFY(ListSelection(*studio.Window->List()).isEmpty());
   }
 
+  // The canvas repaints only what a selection or a drag changes; what the window shows (its
+  // backing store, not a fresh picture) must hold no handle or outline that went away.
+  void partialRepaintsLeaveNothingBehind() {
+    TStudio studio;
+    Studio::FormCanvas* canvas = studio.Window->Canvas();
+    const auto shown = [&] {
+      QApplication::processEvents();
+      const QImage window = studio.Window->screen()->grabWindow(studio.Window->winId()).toImage();
+      return window.copy(QRect(canvas->mapTo(studio.Window.get(), QPoint(0, 0)), canvas->size()))
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    const QColor mark(20, 20, 20);  // handles and outlines
+    // Whether any pixel of the mark's colour lies within the rectangle of the canvas.
+    const auto marked = [&](const QImage& picture, const QRect& area) {
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          if (picture.rect().contains(x, y) && picture.pixelColor(x, y) == mark) return true;
+        }
+      }
+      return false;
+    };
+    // The top left handle of a component's box, and a band around the box for outlines.
+    const auto corner = [&](const char* name) {
+      const QPoint topLeft = canvas->ToCanvas(
+          Studio::ComponentRect(studio.Core.Bounds(studio.Component(name))).topLeft());
+      return QRect(topLeft - QPoint(3, 3), QSize(7, 7));
+    };
+    studio.Click("Shape1");
+    QVERIFY(marked(shown(), corner("Shape1")));
+    studio.Click("Shape2");
+    QImage picture = shown();
+    QVERIFY(!marked(picture, corner("Shape1")));
+    QVERIFY(marked(picture, corner("Shape2")));
+
+    // A drag shows the outline where it goes; Escape takes it away and moves nothing.
+    const QPoint from = studio.CentreOf("Shape2");
+    const QRect ghost = corner("Shape2").translated(60, 80);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    // Each frame is drawn before the next move, as a person's drag is.
+    for (int step = 1; step <= 4; ++step) {
+      QTest::mouseMove(canvas, from + QPoint(60, 80) * step / 4);
+      shown();
+    }
+    picture = shown();
+    QVERIFY(marked(picture, ghost));
+    // Where the outline stood half way, no trace is left.
+    QVERIFY(!marked(picture, corner("Shape2").translated(30, 40)));
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + QPoint(60, 80));
+    picture = shown();
+    QVERIFY(!marked(picture, ghost));
+    QVERIFY(marked(picture, corner("Shape2")));
+    QVERIFY(!studio.Document.Modified());
+  }
+
   void rubberBandSelectsWhatItTouches() {
     TStudio studio;
     Studio::FormCanvas* canvas = studio.Window->Canvas();
@@ -57,7 +114,7 @@ class StudioCanvasTest : public QObject {
   void theListSelectsOnTheCanvas() {
     TStudio studio;
     Studio::ComponentList& list = *studio.Window->List();
-    const QRect row = list.visualItemRect(list.item(2));
+    const QRect row = list.RowRect(2);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"OkButton"}));
   }
@@ -130,7 +187,7 @@ class StudioCanvasTest : public QObject {
     studio.Click("Shape1");
     Studio::ComponentList& list = *studio.Window->List();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list.visualItemRect(list.item(1)).center());
+                      list.RowRect(1).center());
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1", "Far"}));
     studio.Drag("Shape1", QPoint(120, 0));
     // Nothing moved, not even the component that would have fitted.

@@ -56,7 +56,7 @@ const Designer::TFormComponent& TStudio::Component(const char* name) const {
 }
 
 QPoint TStudio::CentreOf(const char* name) const {
-  return Window->Canvas()->ToCanvas(Studio::ComponentRect(Component(name).Object.get()).center());
+  return Window->Canvas()->ToCanvas(Studio::ComponentRect(Core.Bounds(Component(name))).center());
 }
 
 void TStudio::Click(const char* name, Qt::KeyboardModifiers modifiers) {
@@ -125,14 +125,14 @@ QStringList Names(const std::vector<Designer::TFormComponent*>& components) {
 
 QStringList ListedNames(Studio::ComponentList& list) {
   QStringList names;
-  for (int row = 0; row < list.count(); ++row) names << list.item(row)->text().section(' ', 0, 0);
+  for (int row = 0; row < list.count(); ++row) names << list.RowText(row).section(' ', 0, 0);
   return names;
 }
 
 QStringList ListSelection(Studio::ComponentList& list) {
   QStringList names;
   for (int row = 0; row < list.count(); ++row)
-    if (list.item(row)->isSelected()) names << list.item(row)->text().section(' ', 0, 0);
+    if (list.IsRowSelected(row)) names << list.RowText(row).section(' ', 0, 0);
   return names;
 }
 

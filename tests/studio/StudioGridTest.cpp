@@ -57,24 +57,29 @@ class StudioGridTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("underlined");
+    // Then the text is mended: so many characters taken back and these typed.
+    QTest::addColumn<int>("erased");
+    QTest::addColumn<QString>("mended");
     QTest::newRow("Byte past its range") << "Opacity"
                                          << "256"
                                          << "Expression result 256 must be in the range [0, 255]"
-                                         << "";
+                                         << "" << 1 << "5";
     QTest::newRow("unknown name") << "Left"
                                   << "Left + Nope"
                                   << "No property named 'Nope'"
-                                  << "Nope";
+                                  << "Nope" << 4 << "Top";
     QTest::newRow("operand missing at the end") << "Width"
                                                 << "Left *"
                                                 << "Syntax error: missing term at end of expression"
-                                                << " ";
+                                                << " " << 0 << " 2";
   }
   void aRefusedTextStaysInTheOpenCell() {
     QFETCH(QString, path);
     QFETCH(QString, text);
     QFETCH(QString, message);
     QFETCH(QString, underlined);
+    QFETCH(int, erased);
+    QFETCH(QString, mended);
     TStudio studio;
     studio.Click("Shape1");
     const QString before = studio.CellText(path.toUtf8());
@@ -102,6 +107,23 @@ class StudioGridTest : public QObject {
     }
     QVERIFY(!studio.Document.Modified());
     QVERIFY(!studio.Action("undoAction")->isEnabled());
+    // The red line is in the picture of the text exactly while the text is refused there: as
+    // soon as an edit makes it one the preview accepts, the line is gone.
+    const auto lineShown = [edit] {
+      const QImage picture = const_cast<Studio::UnderlinedEdit*>(edit)->grab().toImage();
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          if (picture.pixelColor(x, y) == QColor(211, 47, 47)) return true;
+        }
+      }
+      return false;
+    };
+    QCOMPARE(lineShown(), !underlined.isEmpty());
+    for (int i = 0; i < erased; ++i) studio.Press(Qt::Key_Backspace);
+    studio.Type(mended);
+    QVERIFY2(cell->Preview()->text().startsWith("= "), qPrintable(cell->Preview()->text()));
+    QCOMPARE(edit->UnderlineLength(), 0);
+    QVERIFY(!lineShown());
 
     // Escape gives the stored value back.
     studio.Press(Qt::Key_Escape);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "ComponentList.h"
+#include "ComponentPainter.h"
 #include "FormCanvas.h"
 #include "InspectorGrid.h"
 #include "PreviewLine.h"
@@ -118,6 +119,27 @@ class StudioScreensTest : public QObject {
     }
     QVERIFY2(std::abs(high - low - 53) <= 2.5,
              qPrintable(QString("the shape spans %1 pixels").arg(high - low)));
+  }
+
+  // The first selected component, the one expressions read from, has solid handles; the others
+  // have a dark frame with a grey inside.
+  void theHandlesOfAMultiSelection() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.Click("Shape2", Qt::ControlModifier);
+    const QImage picture = Shoot(*studio.Window, "multi-selection");
+    Studio::FormCanvas& canvas = *studio.Window->Canvas();
+    const auto at = [&](const char* name, QPoint offset) {
+      const QPoint corner =
+          Studio::ComponentRect(studio.Core.Bounds(studio.Component(name))).topLeft();
+      return picture.pixelColor(InWindow(canvas, canvas.ToCanvas(corner + offset)));
+    };
+    const QColor dark(20, 20, 20), grey(160, 160, 160);
+    QCOMPARE(at("Shape1", {0, 0}), dark);
+    QCOMPARE(at("Shape1", {-3, 0}), dark);
+    QCOMPARE(at("Shape2", {0, 0}), grey);
+    QCOMPARE(at("Shape2", {-3, 0}), dark);
+    QCOMPARE(at("Shape2", {3, 3}), dark);
   }
 
   void aCellInPreview() {

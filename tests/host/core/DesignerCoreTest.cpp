@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -442,6 +443,127 @@ TEST_F(DesignerCore, EachComponentItsOwnValueAsOneStepOrNotAtAll) {
   }
 }
 
+// A drag, a handle or an arrow key: each component's new box through the editors, only the values
+// that change, as one step named after what it did, or nothing at all.
+TEST_F(DesignerCore, MoveResizeStoresWhatChangesThroughTheEditorsAsOneStepOrNothing) {
+  const auto box = [this](const char* name) { return *Core.Bounds(name); };
+  const Designer::TBounds shape1 = box("Shape1"), shape2 = box("Shape2");
+  EXPECT_EQ(shape1, (Designer::TBounds{75, 0, 100, 64}));
+  EXPECT_FALSE(Core.Bounds("Nobody"));
+  const auto moved = [](Designer::TBounds bounds, System::Int64 left, System::Int64 width) {
+    bounds.Left += left;
+    bounds.Width += width;
+    return bounds;
+  };
+  const struct {
+    const char* What;
+    std::vector<std::pair<const char*, Designer::TBounds>> Changes;
+    TEditStatus Status;
+    const char* Description;  // the step's; empty for none
+    std::vector<std::string> Paths;
+    const char* Component;  // the refused one
+  } cases[] = {
+      {"a move",
+       {{"Shape1", moved(shape1, 10, 0)}},
+       TEditStatus::Accepted,
+       "move Shape1",
+       {"Left"},
+       ""},
+      {"a resize",
+       {{"Shape1", moved(shape1, 0, 20)}},
+       TEditStatus::Accepted,
+       "resize Shape1",
+       {"Width"},
+       ""},
+      {"two moved",
+       {{"Shape1", moved(shape1, 1, 0)}, {"Shape2", moved(shape2, 1, 0)}},
+       TEditStatus::Accepted,
+       "move 2 components",
+       {"Left"},
+       ""},
+      {"nothing changed", {{"Shape1", shape1}}, TEditStatus::Accepted, "", {}, ""},
+      {"one past its type's bounds",
+       {{"Shape1", moved(shape1, 5, 0)}, {"Shape2", moved(shape2, 2147483647, 0)}},
+       TEditStatus::Refused,
+       "",
+       {},
+       "Shape2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::vector<Designer::TBoundsChange> changes;
+    for (const auto& [name, bounds] : c.Changes) {
+      for (const Designer::TFormComponent& component : Core.Form().Components)
+        if (component.Name == name) changes.push_back({&component, bounds});
+    }
+    const TEditOutcome outcome = Core.MoveResize(changes);
+    EXPECT_EQ(outcome.Status, c.Status) << outcome.Message;
+    if (c.Status == TEditStatus::Refused) {
+      EXPECT_EQ(outcome.Component, c.Component);
+      EXPECT_EQ(outcome.Path, "Left");
+      EXPECT_EQ(outcome.Message, "Range check error");
+    }
+    if (*c.Description == '\0') {
+      // Nothing stored, not even the first component's share.
+      EXPECT_FALSE(Core.CanUndo());
+      EXPECT_EQ(box("Shape1"), shape1);
+      EXPECT_EQ(box("Shape2"), shape2);
+      continue;
+    }
+    for (const auto& [name, bounds] : c.Changes) EXPECT_EQ(box(name), bounds) << name;
+    EXPECT_EQ(Core.UndoDescription(), c.Description);
+    const Designer::TStepReport undone = Core.Undo();
+    std::vector<std::string> paths;
+    for (const Designer::TShownValue& value : undone.Values) paths.push_back(value.Path);
+    EXPECT_EQ(paths, c.Paths);
+    EXPECT_EQ(box("Shape1"), shape1);
+    EXPECT_EQ(box("Shape2"), shape2);
+    EXPECT_FALSE(Core.Modified());
+  }
+}
+
+// The rows are made once per change: asking again gives the same rows, and every change of the
+// selection or the form, and only a change, gives new ones with the values as they are now.
+TEST_F(DesignerCore, RowsAreMadeOncePerChangeAndFollowEveryChange) {
+  Core.Select({"Shape1"});
+  // Each editor is held, so that a new one cannot take the place in memory of one let go.
+  const auto editorOf = [this](const char* path) { return Core.FindRow(path)->Editor; };
+  const std::shared_ptr<Dsgnintf::TPropertyEditor> first = editorOf("Width");
+  EXPECT_EQ(editorOf("width"), first);
+  EXPECT_TRUE(Core.Preview("Width", "Width * 2").Accepted());
+  EXPECT_EQ(editorOf("Width"), first);  // a preview changes nothing
+  EXPECT_EQ(Core.FindRow("Width")->Value, "100");
+  const struct {
+    const char* What;
+    std::function<void()> Change;
+    const char* Width;
+  } changes[] = {
+      {"a commit", [this] { Core.Commit("Width", "Width * 2"); }, "200"},
+      {"its undo", [this] { Core.Undo(); }, "100"},
+      {"its redo", [this] { Core.Redo(); }, "200"},
+      {"a move",
+       [this] {
+         Core.CommitEach({{"Shape1", "Width", "7"}}, "");
+       },
+       "7"},
+      {"a selection of two",
+       [this] {
+         Core.Select({"Shape1", "Shape2"});
+       },
+       ""},
+      {"a rename", [this] { Core.Select({"Shape2"}), Core.Rename("Shape2", "Knob"); }, "100"},
+  };
+  std::vector<std::shared_ptr<Dsgnintf::TPropertyEditor>> seen{first};
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.What);
+    c.Change();
+    const std::shared_ptr<Dsgnintf::TPropertyEditor> now = editorOf("Width");
+    EXPECT_NE(now, seen.back());
+    EXPECT_EQ(Core.FindRow("Width")->Value, c.Width);
+    seen.push_back(now);
+  }
+}
+
 // The modified state, which decides whether quitting or opening another form asks first, after
 // each step of a sequence; each sequence starts from the form just opened.
 TEST_F(DesignerCore, ModifiedFollowsTheSavedState) {
@@ -677,15 +799,18 @@ TEST_F(DesignerCore, ListenersHearEachKindOfChangeUntilUnsubscribed) {
   Core.Select({"Shape1"});
   EXPECT_TRUE(heardOf(Designer::TChange::Selection));
   heard.clear();
+  // One notice per stored step: the values, the history and the modified state change at once.
   ASSERT_TRUE(Core.Commit("Tag", "1").Accepted());
-  EXPECT_TRUE(heardOf(Designer::TChange::Form));
-  EXPECT_TRUE(heardOf(Designer::TChange::FileState));
+  EXPECT_EQ(heard, std::vector<Designer::TChange>{Designer::TChange::Form});
+  heard.clear();
+  ASSERT_TRUE(Core.CommitEach({{"Shape1", "Left", "3"}, {"Button1", "Left", "4"}}, "").Accepted());
+  EXPECT_EQ(heard, std::vector<Designer::TChange>{Designer::TChange::Form});
   heard.clear();
   EXPECT_EQ(Core.Commit("Tag", "x").Status, TEditStatus::Refused);
   Core.Preview("Tag", "5");
   EXPECT_TRUE(heard.empty());  // nothing changed, nothing to hear
   Core.Undo();
-  EXPECT_TRUE(heardOf(Designer::TChange::Form));
+  EXPECT_EQ(heard, std::vector<Designer::TChange>{Designer::TChange::Form});
   heard.clear();
   Core.Save();
   EXPECT_TRUE(heardOf(Designer::TChange::FileState));

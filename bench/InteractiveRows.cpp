@@ -1,0 +1,192 @@
+// The interactive rows of the designer core: what one action of a person costs on a form that is
+// already open, with the undo step where the action makes one. Interactive/<Action>/<Components>;
+// an action that leaves the form changed is taken back outside the timing, so that every
+// iteration meets the same form.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "BenchRows.h"
+#include "Designer.h"
+#include "InteractiveForm.h"
+#include "components/Components.h"
+
+namespace KestrumBench {
+
+namespace {
+
+// The topmost component, last in the drawing order: the one a person has just added.
+std::string Last(int count) { return "C" + std::to_string(count - 1); }
+
+void RequireRows(benchmark::State& state, const Designer::TDesigner& core) {
+  if (core.Rows().empty()) state.SkipWithError("the inspector has no rows for the selection");
+}
+
+// Select one component, alternately two of them, and read the inspector's rows.
+void SelectOne(benchmark::State& state, int count) {
+  Designer::TDesigner core;
+  OpenInteractiveForm(core, count);
+  const std::vector<std::string> names[] = {{"C" + std::to_string(count - 1)},
+                                            {"C" + std::to_string(count / 2)}};
+  int turn = 0;
+  for (auto _ : state) {
+    core.Select(names[turn ^= 1]);
+    benchmark::DoNotOptimize(core.Rows().size());
+  }
+  RequireRows(state, core);
+}
+
+void SelectAll(benchmark::State& state, int count) {
+  Designer::TDesigner core;
+  OpenInteractiveForm(core, count);
+  for (auto _ : state) {
+    core.SelectAll();
+    benchmark::DoNotOptimize(core.Rows().size());
+    state.PauseTiming();
+    core.Select({"C1"});
+    state.ResumeTiming();
+  }
+  core.SelectAll();
+  RequireRows(state, core);
+}
+
+void Preview(benchmark::State& state, int count, bool all) {
+  Designer::TDesigner core;
+  OpenInteractiveForm(core, count);
+  if (all) {
+    core.SelectAll();
+  } else {
+    core.Select({Last(count)});
+  }
+  core.Rows();
+  Designer::TEditOutcome outcome;
+  for (auto _ : state) outcome = core.Preview("Width", kWidthText);
+  if (!outcome.Accepted()) state.SkipWithError("the preview was refused");
+}
+
+void Commit(benchmark::State& state, int count, bool all) {
+  Designer::TDesigner core;
+  OpenInteractiveForm(core, count);
+  if (all) {
+    core.SelectAll();
+  } else {
+    core.Select({Last(count)});
+  }
+  core.Rows();
+  for (auto _ : state) {
+    if (!core.Commit("Width", kWidthText).Accepted()) {
+      state.SkipWithError("the commit was refused");
+      return;
+    }
+    state.PauseTiming();
+    core.Undo();
+    state.ResumeTiming();
+  }
+}
+
+// Moves the selected components by a pixel, as the studio's arrow key does: each component's
+// bounds from the core, one more in Left, all stored as one step.
+void Nudge(benchmark::State& state, int count, bool all) {
+  Designer::TDesigner core;
+  OpenInteractiveForm(core, count);
+  if (all) {
+    core.SelectAll();
+  } else {
+    core.Select({Last(count)});
+  }
+  for (auto _ : state) {
+    std::vector<Designer::TBoundsChange> changes;
+    changes.reserve(core.Selection().size());
+    for (const Designer::TFormComponent* component : core.Selection()) {
+      Designer::TBounds box = *core.Bounds(*component);
+      ++box.Left;
+      changes.push_back({component, box});
+    }
+    if (!core.MoveResize(changes).Accepted()) {
+      state.SkipWithError("the move was refused");
+      return;
+    }
+    state.PauseTiming();
+    core.Undo();
+    state.ResumeTiming();
+  }
+}
+
+void Delete1000(benchmark::State& state, int count) {
+  Designer::TDesigner core;
+  OpenInteractiveForm(core, count);
+  const std::vector<std::string> spread = SpreadNames(count, 1000);
+  for (auto _ : state) {
+    state.PauseTiming();
+    core.Select(spread);
+    state.ResumeTiming();
+    core.DeleteSelection();
+    core.Undo();
+  }
+  if (core.Form().Components.size() != static_cast<std::size_t>(count))
+    state.SkipWithError("the undo did not bring the components back");
+}
+
+void Undo(benchmark::State& state, int count) {
+  Designer::TDesigner core;
+  OpenInteractiveForm(core, count);
+  core.SelectAll();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!core.Commit("Width", kWidthText).Accepted()) {
+      state.SkipWithError("the commit was refused");
+      return;
+    }
+    state.ResumeTiming();
+    core.Undo();
+  }
+}
+
+void Load(benchmark::State& state, int count) {
+  Designer::TDesigner core;
+  const std::string& file = InteractiveFormFile(count);
+  for (auto _ : state) core.Open(file);
+  if (core.Form().Components.size() != static_cast<std::size_t>(count))
+    state.SkipWithError("the form was not read whole");
+}
+
+void Save(benchmark::State& state, int count) {
+  Designer::TDesigner core;
+  core.Open(InteractiveFormFile(count));
+  const std::string file = InteractiveFormFile(count) + ".saved.json";
+  for (auto _ : state) core.SaveAs(file, true);
+}
+
+template <class F>
+void Row(const std::string& action, int count, F&& row) {
+  benchmark::RegisterBenchmark(("Interactive/" + action + "/" + std::to_string(count)).c_str(),
+                               [count, row](benchmark::State& state) {
+                                 row(state, count);
+                                 state.counters["components"] = count;
+                               })
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+void RegisterInteractiveRows() {
+  for (const int count : {1000, 10000}) {
+    Row("SelectOne", count, SelectOne);
+    Row("SelectAll", count, SelectAll);
+    Row("Preview", count, [](benchmark::State& s, int n) { Preview(s, n, false); });
+    Row("PreviewAll", count, [](benchmark::State& s, int n) { Preview(s, n, true); });
+    Row("CommitOne", count, [](benchmark::State& s, int n) { Commit(s, n, false); });
+    Row("CommitAll", count, [](benchmark::State& s, int n) { Commit(s, n, true); });
+    Row("Nudge", count, [](benchmark::State& s, int n) { Nudge(s, n, false); });
+    Row("NudgeAll", count, [](benchmark::State& s, int n) { Nudge(s, n, true); });
+    Row("Delete1000", count, Delete1000);
+    Row("Undo", count, Undo);
+  }
+  for (const int count : {1000, 10000, 100000}) {
+    Row("Load", count, Load);
+    Row("Save", count, Save);
+  }
+}
+
+}  // namespace KestrumBench

@@ -1,0 +1,229 @@
+// The interactive rows of the studio: the whole main window in process on Qt's offscreen
+// platform, driven with the keys and clicks a person uses, each iteration including the events
+// the action sets off, so that the list, the grid and the canvas are up to date (painted) when
+// it ends. Interactive/Studio<Action>/<Components>.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "BenchRows.h"
+#include "ComponentList.h"
+#include "Designer.h"
+#include "FormCanvas.h"
+#include "InspectorGrid.h"
+#include "InteractiveForm.h"
+#include "MainWindow.h"
+#include "PreviewLine.h"
+#include "StudioDocument.h"
+
+namespace KestrumBench {
+
+namespace {
+
+// Runs what the action posted: the list's, the grid's and the canvas's updates and repaints.
+void Settle() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+// Counts the paint events a widget receives, so a row can tell that its action was drawn.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+class TStudioWindow {
+ public:
+  explicit TStudioWindow(int count) {
+    EnsureStudioApplication();
+    OpenInteractiveForm(Core, count);
+    Window = std::make_unique<Studio::MainWindow>(Document);
+    Window->show();
+    Settle();
+  }
+  ~TStudioWindow() {
+    Window.reset();
+    Settle();
+  }
+
+  // The middle of the component's box on the canvas.
+  QPoint CentreOf(const std::string& name) const {
+    const Designer::TBounds box = *Core.Bounds(name);
+    return Window->Canvas()->ToCanvas(QPoint(static_cast<int>(box.Left + box.Width / 2),
+                                             static_cast<int>(box.Top + box.Height / 2)));
+  }
+  QAction* Action(const char* name) const { return Window->findChild<QAction*>(name); }
+  // Opens the Width cell of the grid and gives back its text cell.
+  Studio::PreviewLine* OpenWidthCell() {
+    Studio::InspectorView* view = Window->Inspector()->View();
+    const QModelIndex cell = Window->Inspector()->ValueIndex("Width");
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    Settle();
+    return qobject_cast<Studio::PreviewLine*>(view->indexWidget(cell));
+  }
+
+  Designer::TDesigner Core;
+  Studio::StudioDocument Document{Core};
+  std::unique_ptr<Studio::MainWindow> Window;
+};
+
+void SelectOne(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  const std::string names[] = {"C1", "C" + std::to_string(count / 2 + 50)};
+  int turn = 0;
+  for (auto _ : state) {
+    QTest::mouseClick(studio.Window->Canvas(), Qt::LeftButton, {},
+                      studio.CentreOf(names[turn ^= 1]));
+    Settle();
+  }
+  if (studio.Core.Selection().size() != 1) state.SkipWithError("the click did not select one");
+}
+
+void SelectAll(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  for (auto _ : state) {
+    studio.Action("selectAllAction")->trigger();
+    Settle();
+    state.PauseTiming();
+    studio.Core.Select({"C1"});
+    Settle();
+    state.ResumeTiming();
+  }
+}
+
+void Keystroke(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  studio.Core.SelectAll();
+  Settle();
+  Studio::PreviewLine* cell = studio.OpenWidthCell();
+  if (cell == nullptr) return state.SkipWithError("the Width cell did not open");
+  cell->Edit()->setText(kWidthText);
+  cell->Edit()->end(false);
+  bool add = true;
+  for (auto _ : state) {
+    QTest::keyClick(cell->Edit(), add ? Qt::Key_1 : Qt::Key_Backspace);
+    Settle();
+    add = !add;
+  }
+  if (!cell->Preview()->text().startsWith("= "))
+    state.SkipWithError("the preview did not evaluate");
+}
+
+void CommitAll(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  studio.Core.SelectAll();
+  Settle();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Studio::PreviewLine* cell = studio.OpenWidthCell();
+    if (cell == nullptr) return state.SkipWithError("the Width cell did not open");
+    QTest::keyClicks(cell->Edit(), QString(kWidthText) + " + 1");
+    Settle();
+    state.ResumeTiming();
+    QTest::keyClick(cell->Edit(), Qt::Key_Return);
+    Settle();
+    state.PauseTiming();
+    if (!studio.Core.CanUndo()) return state.SkipWithError("Enter stored nothing");
+    studio.Core.Undo();
+    Settle();
+    state.ResumeTiming();
+  }
+}
+
+void DragFrame(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  QWidget* canvas = studio.Window->Canvas();
+  const QPoint from = studio.CentreOf("C1");
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, from);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+  QTest::mouseMove(canvas, from + QPoint(10, 10));
+  Settle();
+  TPaintCounter counter(canvas);
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    QTest::mouseMove(canvas, from + QPoint(10 + step % 7, 10 + step % 5));
+    Settle();
+  }
+  // Every frame moves the outline, and every move is drawn.
+  if (counter.Paints < step) state.SkipWithError("a drag frame was not drawn");
+  QTest::keyClick(canvas, Qt::Key_Escape);
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, from);
+}
+
+void Delete1000(benchmark::State& state, int count, bool undo) {
+  TStudioWindow studio(count);
+  const std::vector<std::string> spread = SpreadNames(count, 1000);
+  studio.Window->Canvas()->setFocus();
+  for (auto _ : state) {
+    state.PauseTiming();
+    studio.Core.Select(spread);
+    Settle();
+    if (undo) {
+      studio.Action("deleteAction")->trigger();
+      Settle();
+    }
+    state.ResumeTiming();
+    studio.Action(undo ? "undoAction" : "deleteAction")->trigger();
+    Settle();
+    state.PauseTiming();
+    if (!undo) {
+      studio.Action("undoAction")->trigger();
+      Settle();
+    }
+    state.ResumeTiming();
+  }
+  if (studio.Core.Form().Components.size() != static_cast<std::size_t>(count))
+    state.SkipWithError("the undo did not bring the components back");
+}
+
+void Open(benchmark::State& state, int count) {
+  TStudioWindow studio(1);
+  const std::string& file = InteractiveFormFile(count);
+  for (auto _ : state) {
+    std::string message;
+    if (!studio.Document.Open(file, message)) return state.SkipWithError(message.c_str());
+    Settle();
+  }
+}
+
+template <class F>
+void Row(const std::string& action, int count, F&& row) {
+  benchmark::RegisterBenchmark(("Interactive/" + action + "/" + std::to_string(count)).c_str(),
+                               [count, row](benchmark::State& state) {
+                                 row(state, count);
+                                 state.counters["components"] = count;
+                               })
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+void RegisterInteractiveStudioRows() {
+  for (const int count : {1000, 10000}) {
+    Row("StudioSelectOne", count, SelectOne);
+    Row("StudioSelectAll", count, SelectAll);
+    Row("StudioKeystroke", count, Keystroke);
+    Row("StudioCommitAll", count, CommitAll);
+    Row("StudioDragFrame", count, DragFrame);
+    Row("StudioDelete1000", count, [](benchmark::State& s, int n) { Delete1000(s, n, false); });
+    Row("StudioUndoDelete1000", count, [](benchmark::State& s, int n) { Delete1000(s, n, true); });
+    Row("StudioOpen", count, Open);
+  }
+}
+
+}  // namespace KestrumBench

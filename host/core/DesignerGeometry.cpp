@@ -1,0 +1,69 @@
+// The designer core's geometry: where components are, and moving and resizing them through the
+// editors, so that a drag stores exactly what typing the numbers would.
+#include <stdexcept>
+
+#include "Designer.h"
+
+namespace Designer {
+
+std::optional<TBounds> TDesigner::Bounds(const TFormComponent& component) const {
+  return BoundsOf(component.Object.get());
+}
+
+std::optional<TBounds> TDesigner::Bounds(std::string_view name) const {
+  const Classes::TPersistent* object = FNames.Find(name);
+  if (object == nullptr) return std::nullopt;
+  return BoundsOf(object);
+}
+
+TComponentLook TDesigner::Look(const TFormComponent& component) const {
+  return LookOf(component.Object.get());
+}
+
+TEditOutcome TDesigner::MoveResize(const std::vector<TBoundsChange>& changes,
+                                   const std::string& description) {
+  std::vector<TOwnEdit> edits;
+  edits.reserve(changes.size());
+  bool resized = false;
+  std::size_t moved = 0;
+  std::string firstName;
+  const TFormComponent* const first = FForm.Components.data();
+  for (const TBoundsChange& change : changes) {
+    if (change.Component < first || change.Component >= first + FForm.Components.size()) {
+      throw std::logic_error("A change of place names a component that is not in the form.");
+    }
+    const std::string& name = change.Component->Name;
+    Classes::TPersistent* object = change.Component->Object.get();
+    const std::optional<TBounds> now = BoundsOf(object);
+    if (!now) {
+      TEditOutcome outcome;
+      outcome.Component = name;
+      outcome.Message = "Component " + name + " has no place and size.";
+      return outcome;
+    }
+    const std::size_t before = edits.size();
+    // Only what the gesture changes is stored, so the step names no property it left alone.
+    const auto add = [&](const char* path, System::Int64 was, System::Int64 wanted) {
+      if (was != wanted) edits.push_back({object, name, path, std::to_string(wanted)});
+    };
+    add("Left", now->Left, change.Bounds.Left);
+    add("Top", now->Top, change.Bounds.Top);
+    add("Width", now->Width, change.Bounds.Width);
+    add("Height", now->Height, change.Bounds.Height);
+    resized = resized || now->Width != change.Bounds.Width || now->Height != change.Bounds.Height;
+    if (edits.size() != before && moved++ == 0) firstName = name;
+  }
+  if (edits.empty()) {
+    TEditOutcome outcome;
+    outcome.Status = TEditStatus::Accepted;
+    return outcome;
+  }
+  std::string text = description;
+  if (text.empty()) {
+    text = std::string(resized ? "resize " : "move ") +
+           (moved == 1 ? firstName : std::to_string(moved) + " components");
+  }
+  return StoreEach(edits, text);
+}
+
+}  // namespace Designer
