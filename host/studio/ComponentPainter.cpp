@@ -12,7 +12,9 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "components/Components.h"
 
@@ -38,6 +40,17 @@ QString Text(const std::string& text) {
 
 QString Text(const std::string* text) { return text == nullptr ? QString() : Text(*text); }
 
+// A font's key is a long text made anew at every call: it is worked out once for each font met.
+const QString& FontKey(const QFont& font) {
+  static QFont last;
+  static QString key = last.key();
+  if (!(font == last)) {
+    last = font;
+    key = font.key();
+  }
+  return key;
+}
+
 // One line of caption in the area, aligned as asked and cut off at its edges, as drawText with
 // Qt::TextSingleLine draws it. The layout of each caption in each font is made once and kept:
 // laying text out is most of what a repaint of a large form costs.
@@ -46,7 +59,7 @@ void DrawCaption(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
   if (caption == nullptr || caption->empty() || area.isEmpty()) return;
   static QCache<QString, QStaticText> layouts(20000);
   const QString text = Text(*caption);
-  const QString key = painter.font().key() + QChar(0x1F) + text;
+  const QString key = FontKey(painter.font()) + QChar(0x1F) + text;
   QStaticText* layout = layouts.object(key);
   if (layout == nullptr) {
     layout = new QStaticText(text);
@@ -89,7 +102,8 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
   option.state = QStyle::State_Raised;
   if (look.Enabled) option.state |= QStyle::State_Enabled;
   if (look.Default) option.features |= QStyleOptionButton::DefaultButton;
-  option.palette = QPalette(QColor(235, 235, 235));
+  static const QPalette palette(QColor(235, 235, 235));
+  option.palette = palette;
   option.fontMetrics = painter.fontMetrics();
   // The style's bevel depends only on the size and the state, and drawing it is most of a
   // button's cost: it is drawn once per kind into a picture the canvas then copies. The caption
@@ -100,13 +114,13 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
     style.drawControl(QStyle::CE_PushButton, &option, &painter);
     return;
   }
-  const QString key = QString("kestrum-button-%1-%2x%3-%4-%5-%6")
-                          .arg(style.name())
-                          .arg(box.width())
-                          .arg(box.height())
-                          .arg(static_cast<int>(option.state))
-                          .arg(static_cast<int>(option.features))
-                          .arg(ratio);
+  // The pictures live in Qt's pixmap cache, which may let one go; the kinds are few, so their
+  // keys are kept here rather than spelt out as a text for every button drawn.
+  using TBevelKind = std::tuple<QString, int, int, int, int, qreal>;
+  static std::map<TBevelKind, QPixmapCache::Key> bevels;
+  QPixmapCache::Key& key =
+      bevels[TBevelKind(style.name(), box.width(), box.height(), static_cast<int>(option.state),
+                        static_cast<int>(option.features), ratio)];
   QPixmap bevel;
   if (!QPixmapCache::find(key, &bevel)) {
     bevel = QPixmap(box.size() * ratio);
@@ -117,9 +131,47 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
     at.rect = QRect(QPoint(0, 0), box.size());
     style.drawControl(QStyle::CE_PushButtonBevel, &at, &picture);
     picture.end();
-    QPixmapCache::insert(key, bevel);
+    key = QPixmapCache::insert(bevel);
   }
   painter.drawPixmap(box.topLeft(), bevel);
+  // The style lays a label out anew for every button, which is most of what a repaint of many
+  // buttons costs. A label centred in an area falls on the pixels the same way in every area of
+  // the same parity of width and height: so a label that fits is drawn by the style once into a
+  // picture of its own, kept per caption, font, state and parity, and copied into each button at
+  // whole pixels. It goes within the contents, inside the frame, as the style's whole button does.
+  option.rect = style.subElementRect(QStyle::SE_PushButtonContents, &option);
+  const QRect contents = option.rect;
+  const QFontMetrics metrics = painter.fontMetrics();
+  const QSize text = metrics.size(Qt::TextShowMnemonic, option.text);
+  QSize own(text.width() + 4, text.height() + 2);
+  own += QSize((contents.width() - own.width()) & 1, (contents.height() - own.height()) & 1);
+  if (own.width() <= contents.width() && own.height() <= contents.height() &&
+      !option.text.isEmpty()) {
+    using TLabelKind = std::tuple<QString, QString, int, int, int, qreal>;
+    static std::map<TLabelKind, QPixmapCache::Key> labels;
+    // The keys of pictures the pixmap cache let go are dropped now and then.
+    if (labels.size() > 20000) labels.clear();
+    QPixmapCache::Key& labelKey =
+        labels[TLabelKind(style.name() + QChar(0x1F) + FontKey(painter.font()), option.text,
+                          own.width(), own.height(), static_cast<int>(option.state), ratio)];
+    QPixmap label;
+    if (!QPixmapCache::find(labelKey, &label)) {
+      label = QPixmap(own * ratio);
+      label.setDevicePixelRatio(ratio);
+      label.fill(Qt::transparent);
+      QPainter picture(&label);
+      picture.setFont(painter.font());
+      QStyleOptionButton at = option;
+      at.rect = QRect(QPoint(0, 0), own);
+      style.drawControl(QStyle::CE_PushButtonLabel, &at, &picture);
+      picture.end();
+      labelKey = QPixmapCache::insert(label);
+    }
+    painter.drawPixmap(contents.topLeft() + QPoint((contents.width() - own.width()) / 2,
+                                                   (contents.height() - own.height()) / 2),
+                       label);
+    return;
+  }
   style.drawControl(QStyle::CE_PushButtonLabel, &option, &painter);
 }
 

@@ -26,13 +26,26 @@ constexpr int kMargin = 40;
 constexpr int kLargestSide = 8000;
 constexpr int kLargestReachBefore = kLargestSide / 2;
 
-QBrush GridBrush() {
-  QPixmap tile(kGridStep, kGridStep);
-  tile.fill(QColor(236, 236, 236));
-  QPainter painter(&tile);
-  painter.setPen(QColor(180, 180, 180));
-  painter.drawPoint(0, 0);
-  return QBrush(tile);
+const QBrush& GridBrush() {
+  static const QBrush brush = [] {
+    QPixmap tile(kGridStep, kGridStep);
+    tile.fill(QColor(236, 236, 236));
+    QPainter painter(&tile);
+    painter.setPen(QColor(180, 180, 180));
+    painter.drawPoint(0, 0);
+    return QBrush(tile);
+  }();
+  return brush;
+}
+
+// Past this share of the picture changed, the picture is drawn again whole: clipping every
+// component to a region of many rectangles would cost more than drawing them all.
+constexpr double kLargestPartOfPicture = 0.5;
+
+long long AreaOf(const QRegion& region) {
+  long long area = 0;
+  for (const QRect& rect : region) area += static_cast<long long>(rect.width()) * rect.height();
+  return area;
 }
 
 // The outline a gesture shows for a change that may lie far outside what a window can draw.
@@ -46,9 +59,6 @@ QRect GhostRect(const TGeometryChange& change) {
       .adjusted(0, 0, -1, -1);
 }
 
-// How far a figure may reach outside its box when it is turned.
-int TurnReach(const QRect& box) { return std::max(box.width(), box.height()) / 2; }
-
 }  // namespace
 
 FormCanvas::FormCanvas(StudioDocument& document, QWidget* parent)
@@ -58,10 +68,23 @@ FormCanvas::FormCanvas(StudioDocument& document, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
   connect(&FDocument, &StudioDocument::FormChanged, this, [this] {
-    FLayerValid = false;
     UpdateSize();
-    update();
-    FHandled = HandleArea();
+    if (FLayerValid) {
+      // Only where components entered, left or look different is the picture drawn again.
+      const QRect area = FLayerArea.translated(FOrigin);
+      std::vector<TDrawnComponent> now = DrawnComponents(FDocument.Core(), area);
+      const QRegion changed = ChangedArea(FDrawn, now, area);
+      FDrawn = std::move(now);
+      FDrawnArea = area;
+      FLayerDamage += changed;
+      update(changed.translated(-FOrigin));
+    } else {
+      FDrawnArea = QRect();
+      update();
+    }
+    const QRegion handles = HandleArea();
+    update(FHandled.united(handles));
+    FHandled = handles;
   });
   connect(&FDocument, &StudioDocument::SelectionChanged, this, [this] {
     // Only the handles change: what they covered and what they cover now is repainted, from the
@@ -155,16 +178,21 @@ QRect FormCanvas::Box(const Designer::TFormComponent& component) const {
   return ComponentRect(FDocument.Core().Bounds(component));
 }
 
-void FormCanvas::PaintComponents(QPainter& painter, const QRect& area) const {
-  painter.fillRect(area, GridBrush());
+void FormCanvas::PaintComponents(QPainter& painter, const QRect& area,
+                                 const std::vector<TDrawnComponent>& drawn,
+                                 const QRegion* part) const {
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const Designer::TDesigner& core = FDocument.Core();
-  for (const Designer::TFormComponent& component : FDocument.Form().Components) {
-    const QRect box = Box(component);
-    const int reach = TurnReach(box);
-    if (!area.intersects(box.adjusted(-reach, -reach, reach, reach))) continue;
-    PaintComponent(painter, *style(), core.Look(component), box, area);
+  const QRect bounds = part != nullptr ? part->boundingRect() : area;
+  if (part != nullptr) painter.setClipRegion(*part);
+  painter.fillRect(bounds, GridBrush());
+  for (const TDrawnComponent& component : drawn) {
+    if (!bounds.intersects(component.Reach)) continue;
+    if (part != nullptr && !part->intersects(component.Reach)) continue;
+    // The box is cut to the whole picture's area, not to the part: a part drawn again must give
+    // the pixels a whole drawing gives.
+    PaintComponent(painter, *style(), component.Look(), component.Box, area);
   }
+  if (part != nullptr) painter.setClipping(false);
 }
 
 void FormCanvas::PaintMarks(QPainter& painter, const QRect& area) const {
@@ -212,7 +240,7 @@ void FormCanvas::PaintForm(QPainter& painter, const QRect& canvasArea) const {
   painter.save();
   painter.translate(-FOrigin);
   const QRect area = canvasArea.translated(FOrigin);
-  PaintComponents(painter, area);
+  PaintComponents(painter, area, DrawnComponents(FDocument.Core(), area));
   PaintMarks(painter, area);
   painter.restore();
 }
@@ -273,14 +301,32 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
     return;
   }
   const qreal ratio = devicePixelRatioF();
+  if (FLayerValid && FLayerArea.contains(exposed) && !FLayerDamage.isEmpty()) {
+    // After a change of the form, only where it changed, unless that is most of the picture.
+    const long long whole = static_cast<long long>(FLayerArea.width()) * FLayerArea.height();
+    if (AreaOf(FLayerDamage) > kLargestPartOfPicture * static_cast<double>(whole)) {
+      FLayerValid = false;
+    } else {
+      QPainter layer(&FLayer);
+      layer.translate(-FLayerArea.topLeft() - FOrigin);
+      PaintComponents(layer, FDrawnArea, FDrawn, &FLayerDamage);
+    }
+    FLayerDamage = QRegion();
+  }
   if (!FLayerValid || !FLayerArea.contains(exposed)) {
     FLayerArea = visible;
     FLayer = QPixmap(visible.size() * ratio);
     FLayer.setDevicePixelRatio(ratio);
     QPainter layer(&FLayer);
     layer.translate(-visible.topLeft() - FOrigin);
-    PaintComponents(layer, visible.translated(FOrigin));
+    const QRect area = visible.translated(FOrigin);
+    if (FDrawnArea != area) {
+      FDrawn = DrawnComponents(FDocument.Core(), area);
+      FDrawnArea = area;
+    }
+    PaintComponents(layer, area, FDrawn);
     FLayerValid = true;
+    FLayerDamage = QRegion();
   }
   painter.drawPixmap(exposed.topLeft(), FLayer,
                      QRectF(QPointF(exposed.topLeft() - FLayerArea.topLeft()) * ratio,

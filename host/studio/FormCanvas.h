@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnComponents.h"
 #include "StudioDocument.h"
 
 class QRubberBand;
@@ -63,9 +64,11 @@ class FormCanvas : public QWidget {
 
   // The component's box on the form, as the core gives its bounds.
   QRect Box(const Designer::TFormComponent& component) const;
-  // The grid and the components in the area of the form; then the handles and outlines over
-  // them. The painter is in the form's coordinates.
-  void PaintComponents(QPainter& painter, const QRect& area) const;
+  // The grid and the components drawn over the area of the form, or only over `part` of it;
+  // then the handles and outlines over them. The painter is in the form's coordinates.
+  void PaintComponents(QPainter& painter, const QRect& area,
+                       const std::vector<TDrawnComponent>& drawn,
+                       const QRegion* part = nullptr) const;
   void PaintMarks(QPainter& painter, const QRect& area) const;
   // Where the selection's handles and the gesture's outlines are, on the canvas.
   QRegion HandleArea() const;
@@ -89,10 +92,15 @@ class FormCanvas : public QWidget {
   bool FBandAdds = false;
   QRubberBand* FBand = nullptr;
   std::string FPlacing;
-  // The components as last drawn over FLayerArea (canvas coordinates), until the form changes.
+  // The components as drawn over FLayerArea (canvas coordinates). A change of the form adds
+  // where it changed to FLayerDamage (form coordinates), drawn again at the next repaint.
   QPixmap FLayer;
   QRect FLayerArea;
   bool FLayerValid = false;
+  QRegion FLayerDamage;
+  // What the picture shows: the components over FDrawnArea (form coordinates) as they are now.
+  std::vector<TDrawnComponent> FDrawn;
+  QRect FDrawnArea;
   QRegion FHandled;       // where handles were drawn for the selection
   QRegion FGestureShown;  // where the gesture's outlines were drawn
 };

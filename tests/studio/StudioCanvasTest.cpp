@@ -1,9 +1,13 @@
 // The canvas and the component list driven with the mouse and the keys: selecting, moving,
 // resizing and nudging as one step each, refusals, and forms whose values no window could show.
+#include <QDir>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "ComponentList.h"
@@ -98,6 +102,140 @@ class StudioCanvasTest : public QObject {
     QVERIFY(!marked(picture, ghost));
     QVERIFY(marked(picture, corner("Shape2")));
     QVERIFY(!studio.Document.Modified());
+  }
+
+  // After a change of the form the canvas draws its picture of the components again only where
+  // components entered, left or look different. What the window then shows must be what a whole
+  // repaint of the form gives, pixel for pixel, whatever the change: nothing stale left behind
+  // where a component was, and nothing missing where one overlaps the change.
+  void partialPicturesEqualAWholeRepaint() {
+    TStudio studio(R"({
+      "form": "Overlaps",
+      "components": [
+        {"name": "Back", "class": "TControl",
+         "properties": {"Left": 40, "Top": 30, "Width": 220, "Height": 150, "Caption": "Back"}},
+        {"name": "Shape1", "class": "TShape",
+         "properties": {"Left": 60, "Top": 50, "Width": 80, "Height": 60, "Caption": "One"}},
+        {"name": "Turned", "class": "TShape",
+         "properties": {"Left": 150, "Top": 60, "Width": 90, "Height": 30, "Angle": 30}},
+        {"name": "OkButton", "class": "TButton",
+         "properties": {"Left": 100, "Top": 90, "Width": 75, "Height": 25, "Caption": "OK"}},
+        {"name": "Far", "class": "TButton",
+         "properties": {"Left": 300, "Top": 200, "Width": 75, "Height": 25, "Caption": "&Far"}}
+      ]
+    })");
+    Studio::FormCanvas* canvas = studio.Window->Canvas();
+    const auto visible = [&] { return canvas->visibleRegion().boundingRect(); };
+    // What the window shows of the canvas: its backing store, not a fresh picture.
+    const auto shown = [&] {
+      QApplication::processEvents();
+      const QImage window = studio.Window->screen()->grabWindow(studio.Window->winId()).toImage();
+      return window.copy(visible().translated(canvas->mapTo(studio.Window.get(), QPoint(0, 0))))
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&] {
+      QImage picture(visible().size(), QImage::Format_RGB32);
+      QPainter painter(&picture);
+      painter.translate(-visible().topLeft());
+      canvas->PaintForm(painter, visible());
+      painter.end();
+      return picture;
+    };
+    const auto same = [&](const char* step) {
+      const QImage now = shown();
+      const QImage expected = whole();
+      if (now == expected) return true;
+      now.save(QDir::temp().filePath(QString("kestrum-partial-%1.png").arg(step)));
+      expected.save(QDir::temp().filePath(QString("kestrum-partial-%1-whole.png").arg(step)));
+      return false;
+    };
+    const auto commit = [&](const char* name, const char* path, const char* text) {
+      studio.Core.Select({name});
+      return studio.Core.Commit(path, text).Accepted();
+    };
+    shown();
+    QVERIFY(same("opened"));
+
+    studio.Click("Shape1");
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(same("nudged"));
+    studio.Drag("OkButton", QPoint(40, 30));
+    QVERIFY(same("dragged"));
+    QVERIFY(commit("Turned", "Angle", "75"));
+    QVERIFY(same("turned"));
+    QVERIFY(commit("OkButton", "Caption", "'Cancel'"));
+    QVERIFY(same("captioned"));
+    QVERIFY(commit("Back", "Enabled", "False"));
+    QVERIFY(same("disabled"));
+    QVERIFY(commit("Far", "Left", "Left - 220"));
+    QVERIFY(same("moved-under"));
+
+    studio.Core.Select({"Shape1"});
+    studio.Action("deleteAction")->trigger();
+    QVERIFY(same("deleted"));
+    studio.Action("undoAction")->trigger();
+    QVERIFY(same("undone"));
+    studio.Action("redoAction")->trigger();
+    QVERIFY(same("redone"));
+    studio.Action("undoAction")->trigger();
+    studio.Core.Select({"Back"});
+    studio.Action("frontAction")->trigger();
+    QVERIFY(same("to-front"));
+    for (int step = 0; step < 7; ++step) studio.Action("undoAction")->trigger();
+    QVERIFY(same("all-undone"));
+  }
+
+  // A push button's label is copied from a picture the style drew once for its caption: the
+  // button must look as the style's own drawing of the whole button, in every state.
+  void buttonsLookAsTheStyleDrawsThem_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("isDefault");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("enabled") << "OK" << true << false << QSize(75, 25);
+    QTest::newRow("disabled") << "Cancel" << false << false << QSize(75, 25);
+    QTest::newRow("default") << "Apply" << true << true << QSize(80, 30);
+    QTest::newRow("wider than the box")
+        << "A caption far too long" << true << false << QSize(40, 20);
+    QTest::newRow("mnemonic") << "&Save" << true << false << QSize(75, 25);
+  }
+  void buttonsLookAsTheStyleDrawsThem() {
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    QFETCH(bool, isDefault);
+    QFETCH(QSize, size);
+    QWidget widget;  // for the studio's style and font
+    const QStyle& style = *widget.style();
+    const std::string text = caption.toStdString();
+    Designer::TComponentLook look;
+    look.Kind = Designer::TLookKind::Button;
+    look.Caption = &text;
+    look.Enabled = enabled;
+    look.Default = isDefault;
+    const QRect box(QPoint(6, 5), size);
+    const auto picture = [&](const auto& paint) {
+      QImage image(box.size() + QSize(12, 10), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setFont(widget.font());
+      paint(painter);
+      painter.end();
+      return image;
+    };
+    const QImage drawn =
+        picture([&](QPainter& painter) { Studio::PaintComponent(painter, style, look, box, box); });
+    const QImage expected = picture([&](QPainter& painter) {
+      QStyleOptionButton option;
+      option.rect = box;
+      option.text = caption;
+      option.state = QStyle::State_Raised;
+      if (enabled) option.state |= QStyle::State_Enabled;
+      if (isDefault) option.features |= QStyleOptionButton::DefaultButton;
+      option.palette = QPalette(QColor(235, 235, 235));
+      option.fontMetrics = painter.fontMetrics();
+      style.drawControl(QStyle::CE_PushButton, &option, &painter);
+    });
+    QCOMPARE(drawn, expected);
   }
 
   void rubberBandSelectsWhatItTouches() {
