@@ -2,7 +2,9 @@
 // nothing, and the save that replaces the target only once the new text is safely on disk.
 #include "FormFile.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -742,22 +744,174 @@ std::uint64_t PropertiesSize(const Classes::TObject* object, const std::string& 
                        ". Whatever was there before is unchanged.");
 }
 
+// ---- The text ----------------------------------------------------------------------------------
+// The writer lays the text out as it goes, two spaces a level, "key": value, one member a line,
+// as the JSON library's own indented output does, instead of building the document first: a
+// form of a hundred thousand components would otherwise be built as millions of values only to
+// be turned into text and thrown away.
+
+void AppendQuoted(std::string& text, std::string_view value) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  text += '"';
+  std::size_t plain = 0;  // the start of the bytes not yet copied
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(value[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    text.append(value, plain, i - plain);
+    plain = i + 1;
+    switch (byte) {
+      case '"':
+        text += "\\\"";
+        break;
+      case '\\':
+        text += "\\\\";
+        break;
+      case '\b':
+        text += "\\b";
+        break;
+      case '\f':
+        text += "\\f";
+        break;
+      case '\n':
+        text += "\\n";
+        break;
+      case '\r':
+        text += "\\r";
+        break;
+      case '\t':
+        text += "\\t";
+        break;
+      default:
+        text += "\\u00";
+        text += kHex[byte >> 4];
+        text += kHex[byte & 0xF];
+    }
+  }
+  text.append(value, plain, value.size() - plain);
+  text += '"';
+}
+
+// One level of an object or a list being written: "{" or "[", then each member on its own line
+// one level in, then the closing bracket on a line of its own; "{}" or "[]" when it has none.
+class TLevel {
+ public:
+  TLevel(std::string& text, std::size_t indent, char open, char close)
+      : FText(text), FIndent(indent), FClose(close) {
+    FText += open;
+  }
+  TLevel(const TLevel&) = delete;
+  TLevel& operator=(const TLevel&) = delete;
+  ~TLevel() {
+    if (!FEmpty) {
+      FText += '\n';
+      FText.append(FIndent, ' ');
+    }
+    FText += FClose;
+  }
+  std::size_t Inner() const { return FIndent + 2; }
+  void Member() {
+    FText += FEmpty ? "\n" : ",\n";
+    FEmpty = false;
+    FText.append(Inner(), ' ');
+  }
+  void Member(std::string_view key) {
+    Member();
+    AppendQuoted(FText, key);
+    FText += ": ";
+  }
+
+ private:
+  std::string& FText;
+  std::size_t FIndent;
+  char FClose;
+  bool FEmpty = true;
+};
+
+template <class T>
+void AppendNumber(std::string& text, T number) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  text.append(digits, end);
+}
+
+void AppendValue(std::string& text, const json& value, std::size_t indent) {
+  switch (value.type()) {
+    case json::value_t::object: {
+      TLevel level(text, indent, '{', '}');
+      for (const auto& [key, element] : value.items()) {
+        level.Member(key);
+        AppendValue(text, element, level.Inner());
+      }
+      return;
+    }
+    case json::value_t::array: {
+      TLevel level(text, indent, '[', ']');
+      for (const json& element : value) {
+        level.Member();
+        AppendValue(text, element, level.Inner());
+      }
+      return;
+    }
+    case json::value_t::string:
+      return AppendQuoted(text, value.get_ref<const std::string&>());
+    case json::value_t::boolean:
+      text += value.get<bool>() ? "true" : "false";
+      return;
+    case json::value_t::number_integer:
+      return AppendNumber(text, value.get<std::int64_t>());
+    case json::value_t::number_unsigned:
+      return AppendNumber(text, value.get<std::uint64_t>());
+    default:
+      // A double in the shortest text that reads back as it, which only the library writes.
+      text += value.dump();
+  }
+}
+
+// An object's properties as the "properties" object: its sub-objects through their own.
+void AppendProperties(std::string& text, const Classes::TObject* object, const std::string& place,
+                      const std::string& prefix, std::size_t indent) {
+  TLevel level(text, indent, '{', '}');
+  for (PPropInfo prop : TypInfo::GetPropList(TypInfo::ClassInfo(object))) {
+    const bool writable = prop->Access != nullptr && prop->Access->IsWritable();
+    if (!writable && prop->PropType->Kind != TypInfo::tkClass) continue;
+    if (prop->PropType->Kind == TypInfo::tkClass) {
+      const Classes::TObject* child = TypInfo::GetObjectProp(object, prop);
+      if (child == nullptr) continue;
+      level.Member(prop->Name);
+      AppendProperties(text, child, place, prefix + prop->Name + ".", level.Inner());
+      continue;
+    }
+    const json value = ValueToJson(object, prop, place, prefix + prop->Name);
+    if (value.is_null()) continue;
+    level.Member(prop->Name);
+    AppendValue(text, value, level.Inner());
+  }
+}
+
 // The form file's text: the form's name and the components, in the order given.
 std::string DocumentOf(const std::string& formName,
                        const std::vector<const TFormComponent*>& components) {
-  json document = json::object();
-  document["form"] = formName;
-  json list = json::array();
-  for (const TFormComponent* component : components) {
-    json entry = json::object();
-    entry["name"] = component->Name;
-    entry["class"] = component->Object->ClassName();
-    entry["properties"] =
-        ObjectToJson(component->Object.get(), "Component " + Quoted(component->Name), "");
-    list.push_back(std::move(entry));
+  std::string text;
+  {
+    TLevel document(text, 0, '{', '}');
+    document.Member("form");
+    AppendQuoted(text, formName);
+    document.Member("components");
+    TLevel list(text, document.Inner(), '[', ']');
+    for (const TFormComponent* component : components) {
+      list.Member();
+      TLevel entry(text, list.Inner(), '{', '}');
+      entry.Member("name");
+      AppendQuoted(text, component->Name);
+      entry.Member("class");
+      AppendQuoted(text, component->Object->ClassName());
+      entry.Member("properties");
+      AppendProperties(text, component->Object.get(), "Component " + Quoted(component->Name), "",
+                       entry.Inner());
+    }
   }
-  document["components"] = std::move(list);
-  return document.dump(2) + "\n";
+  text += '\n';
+  return text;
 }
 
 }  // namespace
