@@ -4,6 +4,7 @@
 
 #include <QCache>
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -41,14 +42,13 @@ QString Text(const std::string& text) {
 QString Text(const std::string* text) { return text == nullptr ? QString() : Text(*text); }
 
 // A font's key is a long text made anew at every call: it is worked out once for each font met.
+// The reference holds until the next call.
 const QString& FontKey(const QFont& font) {
-  static QFont last;
-  static QString key = last.key();
-  if (!(font == last)) {
-    last = font;
-    key = font.key();
-  }
-  return key;
+  static QHash<QFont, QString> keys;
+  const auto found = keys.constFind(font);
+  if (found != keys.cend()) return *found;
+  if (keys.size() > 256) keys.clear();
+  return *keys.insert(font, font.key());
 }
 
 // One line of caption in the area, aligned as asked and cut off at its edges, as drawText with
@@ -141,35 +141,43 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
   // whole pixels. It goes within the contents, inside the frame, as the style's whole button does.
   option.rect = style.subElementRect(QStyle::SE_PushButtonContents, &option);
   const QRect contents = option.rect;
-  const QFontMetrics metrics = painter.fontMetrics();
-  const QSize text = metrics.size(Qt::TextShowMnemonic, option.text);
-  QSize own(text.width() + 4, text.height() + 2);
-  own += QSize((contents.width() - own.width()) & 1, (contents.height() - own.height()) & 1);
-  if (own.width() <= contents.width() && own.height() <= contents.height() &&
-      !option.text.isEmpty()) {
-    using TLabelKind = std::tuple<QString, QString, int, int, int, qreal>;
-    static std::map<TLabelKind, QPixmapCache::Key> labels;
-    // The keys of pictures the pixmap cache let go are dropped now and then.
-    if (labels.size() > 20000) labels.clear();
-    QPixmapCache::Key& labelKey =
-        labels[TLabelKind(style.name() + QChar(0x1F) + FontKey(painter.font()), option.text,
-                          own.width(), own.height(), static_cast<int>(option.state), ratio)];
-    QPixmap label;
-    if (!QPixmapCache::find(labelKey, &label)) {
-      label = QPixmap(own * ratio);
-      label.setDevicePixelRatio(ratio);
-      label.fill(Qt::transparent);
-      QPainter picture(&label);
-      picture.setFont(painter.font());
+  if (option.text.isEmpty()) return;
+  struct TLabel {
+    QSize Own;  // the picture's size: the text's with a margin, of the area's parity
+    QPixmapCache::Key Picture;
+  };
+  using TLabelKind = std::tuple<QString, QString, int, int, int, qreal>;
+  static std::map<TLabelKind, TLabel> labels;
+  // The keys of pictures the pixmap cache let go are dropped now and then.
+  if (labels.size() > 20000) labels.clear();
+  const auto [entry, isNew] = labels.try_emplace(TLabelKind(
+      style.name() + QChar(0x1F) + FontKey(painter.font()), option.text, contents.width() & 1,
+      contents.height() & 1, static_cast<int>(option.state), ratio));
+  TLabel& label = entry->second;
+  if (isNew) {
+    const QSize text = painter.fontMetrics().size(Qt::TextShowMnemonic, option.text);
+    label.Own = QSize(text.width() + 4, text.height() + 2);
+    label.Own += QSize((contents.width() - label.Own.width()) & 1,
+                       (contents.height() - label.Own.height()) & 1);
+  }
+  const QSize own = label.Own;
+  if (own.width() <= contents.width() && own.height() <= contents.height()) {
+    QPixmap picture;
+    if (!QPixmapCache::find(label.Picture, &picture)) {
+      picture = QPixmap(own * ratio);
+      picture.setDevicePixelRatio(ratio);
+      picture.fill(Qt::transparent);
+      QPainter drawing(&picture);
+      drawing.setFont(painter.font());
       QStyleOptionButton at = option;
       at.rect = QRect(QPoint(0, 0), own);
-      style.drawControl(QStyle::CE_PushButtonLabel, &at, &picture);
-      picture.end();
-      labelKey = QPixmapCache::insert(label);
+      style.drawControl(QStyle::CE_PushButtonLabel, &at, &drawing);
+      drawing.end();
+      label.Picture = QPixmapCache::insert(picture);
     }
     painter.drawPixmap(contents.topLeft() + QPoint((contents.width() - own.width()) / 2,
                                                    (contents.height() - own.height()) / 2),
-                       label);
+                       picture);
     return;
   }
   style.drawControl(QStyle::CE_PushButtonLabel, &option, &painter);
