@@ -1,10 +1,8 @@
 // The tokenizer's steps that run for every byte and every token, defined here so that the
 // grammar, which asks for a token at every step, has them inlined as the tokenizer itself does.
-// The rarer ones (scanning identifiers and numbers, raising) stay in Tokenizer.cpp.
+// The rarer ones stay out of line: scanning identifiers and raising in Tokenizer.cpp, scanning
+// numbers in NumberReader.cpp.
 #pragma once
-
-#include <array>
-#include <utility>
 
 #include "CharClass.h"
 #include "Quorvel.h"
@@ -12,18 +10,7 @@
 namespace Quorvel {
 
 [[noreturn]] __attribute__((noinline)) void RaiseUnknownCharacter(char c);
-
-// The kind of each one-character operator; ptNone for every byte that is not one.
-inline constexpr std::array<TParseTokenKind, 256> kOperatorKinds = [] {
-  std::array<TParseTokenKind, 256> kinds{};
-  kinds['('] = ptLParen;
-  kinds[')'] = ptRParen;
-  kinds['*'] = ptMul;
-  kinds['+'] = ptAdd;
-  kinds['-'] = ptSub;
-  kinds['/'] = ptFDiv;
-  return kinds;
-}();
+[[noreturn]] __attribute__((noinline)) void FailBackupTokenTwice();
 
 // The three stream operations of the tokenizer. The editors always wrap the text in the class
 // library's string stream; when the wrapped stream is exactly that class (decided once, in the
@@ -88,17 +75,23 @@ inline void TParseStream::AppendWhile(std::uint8_t classes, char& c) {
 #define QUORVEL_TOKEN_STEP inline
 #endif
 
+// The one push-back slot: BackupToken, and the grammar where its interface leaves a token
+// pushed back, fill it with a copy of the current token, which the next token step copies back.
+// One token at a time. The grammar's levels hand the token that ended them to each other
+// directly (Grammar.cpp), so no common path copies a token here.
+QUORVEL_TOKEN_STEP void TParseStream::PushBack() {
+  if (FBackupToken.Kind != ptNone) [[unlikely]]
+    FailBackupTokenTwice();
+  FBackupToken = FToken;
+}
+
 QUORVEL_TOKEN_STEP bool TParseStream::NextToken() {
+  FScannedDigits = false;
   if (FBackupToken.Kind != ptNone) {
-    // The grammar's own push-back leaves the token where it is; a BackupToken copy is handed
-    // over by swapping, without copying the text again. Either way the slot is empty afterwards.
-    if (!FBackupIsCurrent) std::swap(FToken, FBackupToken);
-    FBackupIsCurrent = false;
+    FToken = FBackupToken;
     FBackupToken.Kind = ptNone;
-    FScannedDigits = false;
     return FToken.Kind != ptEOF;
   }
-  FScannedDigits = false;
   char c;
   if (!ReadNonBlank(c)) {
     FToken.Kind = ptEOF;
@@ -120,22 +113,11 @@ QUORVEL_TOKEN_STEP bool TParseStream::NextToken() {
   } else if (SysUtils::IsDecimalDigit(c)) {
     ScanDecimalNumber();
   } else {
-    const TParseTokenKind kind = kOperatorKinds[static_cast<unsigned char>(c)];
+    const TParseTokenKind kind = OperatorSymbolKinds[static_cast<unsigned char>(c)];
     if (kind == ptNone) RaiseUnknownCharacter(c);
     FToken.Kind = kind;
   }
   return true;
-}
-
-// The grammar pushes back only the token it has just read, and reads nothing before it takes
-// that token again, so the slot can stand for the current token instead of holding a copy of
-// its text: a thousand-term sum pushes back a thousand times. The rule of one push-back holds
-// as for BackupToken, with the same assertion.
-inline void TParseStream::PushBack() {
-  if (FBackupToken.Kind != ptNone) [[unlikely]]
-    BackupToken();
-  FBackupToken.Kind = FToken.Kind;
-  FBackupIsCurrent = true;
 }
 
 }  // namespace Quorvel
