@@ -79,7 +79,6 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   void StepBack();
   bool ReadNonBlank(char& c);
   void AppendWhile(std::uint8_t classes, char& c);
-  void PushBack();
   void ScanIdentifier();
   void ScanHexNumber();
   void ScanDecimalNumber();

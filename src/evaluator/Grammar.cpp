@@ -142,12 +142,12 @@ bool TParseStream::Parse() {
 // that ended the level is pushed back, for the caller's next GetToken.
 bool TParseStream::GetExpr(Extended& Value) {
   const TLevelEnd end = GetLevel<kExpressionLevel>(Value);
-  if (end == kBeforeToken) PushBack();
+  if (end == kBeforeToken) BackupToken();
   return end != kNotFound;
 }
 bool TParseStream::GetTerm(Extended& Value) {
   const TLevelEnd end = GetLevel<kTermLevel>(Value);
-  if (end == kBeforeToken) PushBack();
+  if (end == kBeforeToken) BackupToken();
   return end != kNotFound;
 }
 
@@ -220,7 +220,7 @@ __attribute__((noinline)) bool TParseStream::GetOpeningFactor(Extended& Value) {
   if (kind == ptEOF) return false;
   const TPrefixOperation prefix = kPrefixOperators[kind];
   if (prefix == nullptr && kind != ptLParen) {
-    PushBack();
+    BackupToken();
     return false;
   }
   // A "(" or a unary operator opens a level. An exception abandons the evaluation, so the count
@@ -229,10 +229,10 @@ __attribute__((noinline)) bool TParseStream::GetOpeningFactor(Extended& Value) {
   bool found = true;
   if (prefix == nullptr) {
     // ")" must follow, as the token that ended the expression. When the input ended inside it,
-    // the next token is asked for as before and is the end again; through the public step,
-    // which is not inlined, since reading a token here would widen this frame.
+    // the next token is asked for, through the public step: reading a token inline would widen
+    // this frame, and so would keeping `end` past that call.
     const TLevelEnd end = GetLevel<kExpressionLevel>(Value);
-    if (end == kNotFound || (end == kAtEnd && !GetToken()) || FToken.Kind != ptRParen)
+    if ((end != kBeforeToken && (end == kNotFound || !GetToken())) || FToken.Kind != ptRParen)
       RaiseMessage(SUnbalancedParens);
   } else {
     found = GetFactor(Value);

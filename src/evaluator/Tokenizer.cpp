@@ -14,9 +14,10 @@ void RaiseUnknownCharacter(char c) {
   throw SysUtils::Exception(System::LoadResString(SUnknownCharacter), {std::string(1, c)});
 }
 
-// The message, unit and line of this assertion are part of the interface.
-void FailBackupTokenTwice() {
-  System::AssertErrorHandler(System::LoadResString(SBackupTokenTwice), "Quorvel", 105);
+bool ReplayBackupToken(TParseStream& stream) {
+  stream.FToken = stream.FBackupToken;
+  stream.FBackupToken.Kind = ptNone;
+  return stream.FToken.Kind != ptEOF;
 }
 
 bool TParseStream::IsEof() {
@@ -39,9 +40,19 @@ void TParseStream::SkipWhiteSpace() {
   }
 }
 
-// The public steps and the grammar's own are one and the same.
+// The public step and the grammar's own are one and the same.
 bool TParseStream::GetToken() { return NextToken(); }
-void TParseStream::BackupToken() { PushBack(); }
+
+// The one push-back slot, a copy of the current token, which the next token step copies back.
+// The grammar pushes back only where its interface leaves a token pushed back: its levels hand
+// the token that ended them to each other directly (Grammar.cpp). The message, unit and line of
+// the assertion are part of the interface.
+void TParseStream::BackupToken() {
+  System::Assert(
+      FBackupToken.Kind == ptNone, [] { return System::LoadResString(SBackupTokenTwice); },
+      "Quorvel", 105);
+  FBackupToken = FToken;
+}
 
 // An identifier, or an operator word when the whole identifier is one in any letter case; the
 // text keeps the letters as typed. A name of one letter, the commonest in a text, is complete

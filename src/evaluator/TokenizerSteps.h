@@ -10,7 +10,9 @@
 namespace Quorvel {
 
 [[noreturn]] __attribute__((noinline)) void RaiseUnknownCharacter(char c);
-[[noreturn]] __attribute__((noinline)) void FailBackupTokenTwice();
+// Delivers the token in the push-back slot (BackupToken) and empties the slot; out of line, as no
+// common path has a token waiting there.
+__attribute__((noinline)) bool ReplayBackupToken(TParseStream& stream);
 
 // The three stream operations of the tokenizer. The editors always wrap the text in the class
 // library's string stream; when the wrapped stream is exactly that class (decided once, in the
@@ -75,23 +77,10 @@ inline void TParseStream::AppendWhile(std::uint8_t classes, char& c) {
 #define QUORVEL_TOKEN_STEP inline
 #endif
 
-// The one push-back slot: BackupToken, and the grammar where its interface leaves a token
-// pushed back, fill it with a copy of the current token, which the next token step copies back.
-// One token at a time. The grammar's levels hand the token that ended them to each other
-// directly (Grammar.cpp), so no common path copies a token here.
-QUORVEL_TOKEN_STEP void TParseStream::PushBack() {
-  if (FBackupToken.Kind != ptNone) [[unlikely]]
-    FailBackupTokenTwice();
-  FBackupToken = FToken;
-}
-
 QUORVEL_TOKEN_STEP bool TParseStream::NextToken() {
   FScannedDigits = false;
-  if (FBackupToken.Kind != ptNone) {
-    FToken = FBackupToken;
-    FBackupToken.Kind = ptNone;
-    return FToken.Kind != ptEOF;
-  }
+  if (FBackupToken.Kind != ptNone) [[unlikely]]
+    return ReplayBackupToken(*this);
   char c;
   if (!ReadNonBlank(c)) {
     FToken.Kind = ptEOF;
