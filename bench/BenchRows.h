@@ -3,8 +3,8 @@
 
 namespace KestrumBench {
 
-// oneshot/, editor/, float-editor/, floor/, shape/, muparser/ and muparser-new/ rows for each
-// comparison text.
+// oneshot/, editor/, float-editor/, floor/, floor-double/, shape/, muparser/ and muparser-new/
+// rows for each comparison text.
 void RegisterEvaluationRows();
 // scaling/flat-*, scaling/nesting-*: nanoseconds per byte over text size and nesting depth.
 void RegisterScalingRows();

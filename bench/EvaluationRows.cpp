@@ -78,16 +78,35 @@ std::array<typename TEvaluator::TVariable, 3> YardstickVariables() {
            {"c", static_cast<TNumber>(component.c)}}};
 }
 
+// The floor: the plain evaluator over the text's bytes in long double, made afresh for every
+// value as the editors make their parse stream.
 void Floor(benchmark::State& state, const std::string& text) {
-  using TFloor = TPlainEvaluator<TPointerSource, double>;
-  const auto variables = YardstickVariables<TFloor, double>();
-  TFloor floor(variables.data(), variables.size());
+  using TFloor = TPlainEvaluator<TPointerSource, long double>;
+  const auto variables = YardstickVariables<TFloor, long double>();
   const auto evaluate = [&] {
+    TFloor floor(variables.data(), variables.size());
     TPointerSource source{text.data(), text.data() + text.size()};
     return floor.Evaluate(source);
   };
   if (!Agrees(evaluate(), Expected(text))) {
     state.SkipWithError("the floor disagrees with the evaluation");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(evaluate());
+}
+
+// The same code in double, the fastest a person would get by giving up the 80 bits; shown for
+// comparison only.
+void FloorDouble(benchmark::State& state, const std::string& text) {
+  using TFloor = TPlainEvaluator<TPointerSource, double>;
+  const auto variables = YardstickVariables<TFloor, double>();
+  const auto evaluate = [&] {
+    TFloor floor(variables.data(), variables.size());
+    TPointerSource source{text.data(), text.data() + text.size()};
+    return floor.Evaluate(source);
+  };
+  if (!Agrees(evaluate(), Expected(text))) {
+    state.SkipWithError("the double floor disagrees with the evaluation");
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(evaluate());
@@ -162,9 +181,9 @@ void PeerNew(benchmark::State& state, const std::string& text) {
 void RegisterEvaluationRows() {
   using Row = void (*)(benchmark::State&, const std::string&);
   const std::pair<const char*, Row> rows[] = {
-      {"oneshot/", OneShot},     {"editor/", IntegerEditor}, {"float-editor/", FloatEditor},
-      {"floor/", Floor},         {"shape/", Shape},          {"muparser/", Peer},
-      {"muparser-new/", PeerNew}};
+      {"oneshot/", OneShot}, {"editor/", IntegerEditor},     {"float-editor/", FloatEditor},
+      {"floor/", Floor},     {"floor-double/", FloorDouble}, {"shape/", Shape},
+      {"muparser/", Peer},   {"muparser-new/", PeerNew}};
   // The rows of one text run next to each other, so that a drift of the machine's speed during
   // the run hardly touches the ratios between them.
   for (const TBenchText& text : ComparisonTexts()) {

@@ -1,10 +1,11 @@
 // The yardsticks of the evaluation rows: the plainest correct evaluator of the expression
 // language that a person would write for speed, in two instances.
 //
-// The floor reads a pointer and an end over the text and computes in double: recursive descent,
-// digits accumulated in the loop, no allocation, no std::string, no exceptions, no virtual call.
-// The design's shape is the same code reading one byte per virtual call of a stream and
-// computing in long double: what the evaluator's design costs before anything else.
+// The floor reads a pointer and an end over the text, one byte at a time, and computes in long
+// double, as the evaluator does: recursive descent, digits accumulated in the loop, no
+// allocation, no std::string, no exceptions, no virtual call, a new instance for every value.
+// The design's shape is the same code reading one byte per virtual call of a stream: what the
+// evaluator's design costs before anything else. The same floor in double is shown beside them.
 #pragma once
 
 #include <array>

@@ -104,9 +104,10 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
                 text.Text.size() <= 40
                     ? ("'" + text.Text + "'").c_str()
                     : (label + ", " + std::to_string(text.Text.size()) + " bytes").c_str());
-    p.Line("oneshot over floor", row("oneshot/"), row("floor/"), longText ? 4.5 : 4);
+    p.Line("oneshot over floor", row("oneshot/"), row("floor/"), longText ? 2.5 : 3.5);
     p.Line("oneshot over shape", row("oneshot/"), row("shape/"), 1.4);
     p.Info("shape over floor", row("shape/"), row("floor/"));
+    p.Info("oneshot over floor-double", row("oneshot/"), row("floor-double/"));
     p.Line("editor (integer SetValue) over oneshot", row("editor/"), row("oneshot/"), 1.3);
     p.Line("float-editor (float SetValue) over oneshot", row("float-editor/"), row("oneshot/"),
            1.3);

@@ -11,7 +11,7 @@ install(TARGETS vcl40 kestrum_loader EXPORT KestrumTargets
 file(GLOB kestrum_public_headers ${PROJECT_SOURCE_DIR}/platform/include/*.h
   ${PROJECT_SOURCE_DIR}/loader/include/*.h)
 install(FILES ${kestrum_public_headers} ${PROJECT_SOURCE_DIR}/include/Quorvel.h
-  ${PROJECT_SOURCE_DIR}/include/QuorvelTokenKinds.h
+  ${PROJECT_SOURCE_DIR}/include/QuorvelTokens.h
   DESTINATION ${KESTRUM_INSTALL_INCLUDEDIR} COMPONENT Development)
 
 if(TARGET Kestrum)

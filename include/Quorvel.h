@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <iterator>
 #include <string>
 
 #include "Classes.h"
 #include "Dsgnintf.h"
-#include "QuorvelTokenKinds.h"
+#include "QuorvelTokens.h"
 #include "System.h"
 #include "TypInfo.h"
 
@@ -23,21 +22,6 @@ using System::Integer;
 using System::Longint;
 using System::Word;
 
-// The ordinals are part of the interface: an internal error message prints them.
-enum TParseTokenKind : std::uint8_t {
-#define QUORVEL_TOKEN_KIND_MEMBER(Name) Name,
-  QUORVEL_TOKEN_KINDS(QUORVEL_TOKEN_KIND_MEMBER)
-#undef QUORVEL_TOKEN_KIND_MEMBER
-};
-// The members' names, indexed by ordinal.
-inline constexpr const char* TokenKindNames[] = {
-#define QUORVEL_TOKEN_KIND_NAME(Name) #Name,
-    QUORVEL_TOKEN_KINDS(QUORVEL_TOKEN_KIND_NAME)
-#undef QUORVEL_TOKEN_KIND_NAME
-};
-static_assert(sizeof(TParseTokenKind) == 1 && ptIdentifier == 17 &&
-              std::size(TokenKindNames) == ptIdentifier + 1);
-
 struct TParseToken {
   TParseTokenKind Kind = ptNone;
   std::string Text;  // the token's characters exactly as typed
@@ -47,12 +31,9 @@ struct TParseToken {
 // so no input can exhaust the stack of the designer's thread.
 inline constexpr int MaxNestingDepth = 1000;
 
-// One infix level of the grammar: its operators, its operands and its error (see Grammar.cpp).
-struct TInfixLevel;
-
 // A stream over the text of one expression: splits it into tokens and evaluates it over the
-// properties of one component. Reading, writing and seeking forward to the wrapped stream. It
-// reports its life to the class library's life watch.
+// published properties of one component. Reading, writing and seeking forward to the wrapped
+// stream. It reports its life to the class library's life watch.
 class QUORVEL_EXPORT TParseStream : public Classes::TStream {
  public:
   TParseStream(Classes::TPersistent* AComponent, Classes::TStream* AStream);
@@ -64,37 +45,35 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   Longint Write(const void* Buffer, Longint Count) override;
   Longint Seek(Longint Offset, Word Origin) override;
 
-  // Tokenizer.
+  // Tokenizer. GetToken makes the next token current and returns false at the end of the input;
+  // BackupToken pushes the current token back (one at a time) for the next GetToken to deliver.
   bool GetToken();
   void BackupToken();
   void SkipWhiteSpace();
   void BackupStream();
   bool IsEof();
 
-  // Evaluation.
+  // Evaluation. Parse evaluates the whole text into FValue and returns whether it was exactly
+  // one expression; the three levels below it return whether they found their operand.
   bool Parse();
   bool GetExpr(Extended& Value);
   bool GetTerm(Extended& Value);
   bool GetFactor(Extended& Value);
   Extended GetTokenValue();
   Extended GetProperty(const std::string& Name);
+  // FValue's nearest integer (ties to even); IntegerValue raises the range error outside Integer.
   Integer IntegerValue();
   Int64 Int64Value();
 
   Classes::TStream* FStream;         // not owned
   Classes::TPersistent* FComponent;  // not owned
   Extended FValue;
-  TParseToken FToken;
-  TParseToken FBackupToken;
+  TParseToken FToken;        // the current token
+  TParseToken FBackupToken;  // the pushed-back token; empty when its Kind is ptNone
 
  private:
-  // The tokenizer's steps (see TokenizerSteps.h and Tokenizer.cpp).
+  // The steps behind the interface above, in src/evaluator.
   bool NextToken();
-  // The factor whose token is not a number or an identifier; kept apart from GetFactor so that
-  // only its small frame stays on the stack while factors nest (see Grammar.cpp).
-  __attribute__((noinline)) bool GetOpeningFactor(Extended& Value);
-  // GetProperty with the value written into a target.
-  void ReadProperty(const std::string& Name, Extended& Value);
   Classes::TStringStream* StringSource() const;
   bool ReadByte(char& c);
   void StepBack();
@@ -103,26 +82,22 @@ class QUORVEL_EXPORT TParseStream : public Classes::TStream {
   void ScanIdentifier();
   void ScanHexNumber();
   void ScanDecimalNumber();
-  // A number of more than one digit, or with a fraction or an exponent.
-  __attribute__((noinline)) void ScanLongerNumber();
-  void PushBack();
+  void ScanLongerNumber();
+  void TakeNumberValue(Extended& Value);
+  enum TLevelEnd : std::uint8_t;
+  template <int Level>
+  TLevelEnd GetLevel(Extended& Value);
+  template <int Level>
+  bool GetInfixTails(Extended& Value);
+  template <int Level>
+  bool GetInfixTail(bool Pending, Extended& Value);
+  bool GetOpeningFactor(Extended& Value);
+  void ReadProperty(const std::string& Name, Extended& Value);
 
-  // The loop of an infix level over its (operator, operand) pairs, entered once the level's first
-  // operand has been found.
-  bool GetInfixTail(const TInfixLevel& level, Extended& Value);
-
-  // The stream given to the constructor when its class is exactly the class library's string
-  // stream, else null.
-  Classes::TStringStream* FStringSource = nullptr;
-  // Whether the push-back slot stands for FToken itself (the grammar's own push-back).
-  bool FBackupIsCurrent = false;
-  // Levels of "(" and unary operators currently open.
-  int FDepth = 0;
-  // The value of the number token just scanned, when it is decimal digits alone and fewer than
-  // 19 of them; FScannedDigits says whether it is. Only a token scanned afresh has it: every
-  // other way a token becomes current (push-back, BackupToken) clears it.
-  Int64 FScannedWhole = 0;
-  bool FScannedDigits = false;
+  Classes::TStringStream* FStringSource = nullptr;  // FStream, when exactly a TStringStream
+  int FDepth = 0;                                   // "(" and unary operators now open
+  Int64 FScannedWhole = 0;      // the value of the number just scanned, when FScannedDigits
+  bool FScannedDigits = false;  // says that it is decimal digits alone, few enough to sum
 };
 
 class QUORVEL_EXPORT TIntegerExpressionProperty : public Dsgnintf::TIntegerProperty {

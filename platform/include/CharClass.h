@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,7 +18,6 @@ inline constexpr std::uint8_t kIdentStart = 1 << 2;  // "A" to "Z", "a" to "z", 
 inline constexpr std::uint8_t kIdentPart = 1 << 3;   // identifier start and "0" to "9"
 inline constexpr std::uint8_t kDecimalDigit = 1 << 4;
 inline constexpr std::uint8_t kHexDigit = 1 << 5;
-inline constexpr std::uint8_t kOperatorChar = 1 << 6;  // "(", ")", "*", "+", "-", "/"
 }  // namespace CharClassBits
 
 inline constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
@@ -34,8 +32,6 @@ inline constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   for (int c = '0'; c <= '9'; ++c) table[c] |= kIdentPart | kDecimalDigit | kHexDigit;
   for (int c = 'A'; c <= 'F'; ++c) table[c] |= kHexDigit;
   for (int c = 'a'; c <= 'f'; ++c) table[c] |= kHexDigit;
-  for (const char c : {'(', ')', '*', '+', '-', '/'})
-    table[static_cast<unsigned char>(c)] |= kOperatorChar;
   return table;
 }();
 
@@ -49,7 +45,6 @@ constexpr bool IsIdentStart(char c) { return HasCharClass(c, CharClassBits::kIde
 constexpr bool IsIdentPart(char c) { return HasCharClass(c, CharClassBits::kIdentPart); }
 constexpr bool IsDecimalDigit(char c) { return HasCharClass(c, CharClassBits::kDecimalDigit); }
 constexpr bool IsHexDigit(char c) { return HasCharClass(c, CharClassBits::kHexDigit); }
-constexpr bool IsOperatorChar(char c) { return HasCharClass(c, CharClassBits::kOperatorChar); }
 
 // The value of a hexadecimal digit, or -1 for any other byte.
 constexpr int HexDigitValue(char c) {
@@ -65,30 +60,6 @@ constexpr bool IsIdentifierText(std::string_view text) {
   for (const char c : text)
     if (!IsIdentPart(c)) return false;
   return true;
-}
-
-// The operator words of the expression language, in the order in which the tokenizer tries them.
-inline constexpr std::array<std::string_view, 8> kOperatorWords = {"div", "mod", "and", "or",
-                                                                   "not", "xor", "shr", "shl"};
-inline constexpr std::size_t kShortestOperatorWord = 2;
-inline constexpr std::size_t kLongestOperatorWord = 3;
-
-// The position of `text` in kOperatorWords, compared without regard to ASCII letter case, or -1.
-// Every word has two or three letters, so other lengths are answered without comparing.
-constexpr int OperatorWordIndex(std::string_view text) {
-  if (text.size() < kShortestOperatorWord || text.size() > kLongestOperatorWord) return -1;
-  for (std::size_t word = 0; word < kOperatorWords.size(); ++word) {
-    const std::string_view candidate = kOperatorWords[word];
-    if (candidate.size() != text.size()) continue;
-    bool equal = true;
-    for (std::size_t i = 0; i < text.size() && equal; ++i) {
-      // The words are lower-case letters, and the only bytes that setting the case bit turns
-      // into a lower-case letter are that letter and its capital.
-      equal = static_cast<char>(text[i] | 0x20) == candidate[i];
-    }
-    if (equal) return static_cast<int>(word);
-  }
-  return -1;
 }
 
 }  // namespace SysUtils

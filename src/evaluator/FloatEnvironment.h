@@ -13,13 +13,9 @@
 
 #include <cstdint>
 
-#if !defined(__x86_64__) && !defined(__i386__)
-#include <cfenv>
-#endif
+#include "evaluator/X87.h"
 
 namespace Quorvel {
-
-#if defined(__x86_64__) || defined(__i386__)
 
 // Extended is the x87 unit's own format, and every operation of an evaluation runs there: the
 // arithmetic, the conversions and rounding, reading a Single or Double property into Extended.
@@ -84,24 +80,5 @@ class TFloatEnvironmentScope {
   std::uint16_t FHostStatus;
   bool FChanged;
 };
-
-#else
-
-// Elsewhere the standard interface does the same, at the cost of saving the whole environment.
-class TFloatEnvironmentScope {
- public:
-  TFloatEnvironmentScope() {
-    std::feholdexcept(&FHost);
-    std::fesetround(FE_TONEAREST);
-  }
-  TFloatEnvironmentScope(const TFloatEnvironmentScope&) = delete;
-  TFloatEnvironmentScope& operator=(const TFloatEnvironmentScope&) = delete;
-  ~TFloatEnvironmentScope() { std::fesetenv(&FHost); }
-
- private:
-  std::fenv_t FHost;
-};
-
-#endif
 
 }  // namespace Quorvel

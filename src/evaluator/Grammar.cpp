@@ -1,5 +1,6 @@
-// The grammar: three precedence levels evaluated while parsing, one token of look-ahead, every
-// value carried as Extended and the left operand accumulated in the caller's target.
+// The grammar: the infix levels as a table that one loop reads, the factor below them, one token
+// of look-ahead; every value is carried as Extended, and the left operand is accumulated in the
+// caller's target as the value is parsed.
 #include <array>
 #include <initializer_list>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "SysUtils.h"
 #include "evaluator/FloatEnvironment.h"
 #include "evaluator/IntegerView.h"
+#include "evaluator/NumberReader.h"
 #include "evaluator/TokenizerSteps.h"
 #include "messages/Messages.h"
 
@@ -29,21 +31,6 @@ namespace {
   throw SysUtils::Exception(System::LoadResString(SUnknownTokenType), {static_cast<int>(kind)});
 }
 
-Extended FromInt64(Int64 value) { return static_cast<Extended>(value); }
-
-// Most number tokens are a few digits alone. Below 10^18 such a number is an integer that Extended
-// holds exactly, so summing its digits gives what the correctly rounded conversion would, at a
-// fraction of the cost.
-bool ReadPlainDigits(const std::string& text, Extended& value) {
-  if (text.size() > 18) return false;
-  Int64 whole = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    whole = whole * 10 + (c - '0');
-  }
-  value = static_cast<Extended>(whole);
-  return true;
-}
 System::Cardinal ShiftCount(const Extended& count) {
   return static_cast<System::Cardinal>(static_cast<System::UInt64>(IntegerView(count)));
 }
@@ -90,7 +77,7 @@ void Plus(Extended&) {}
 void Negate(Extended& T) { T = -T; }
 void Complement(Extended& T) { StoreInt64(T, ~IntegerView(T)); }
 
-constexpr std::size_t kKindCount = ptIdentifier + 1;
+constexpr std::size_t kKindCount = std::size(TokenRows);
 
 template <class TOperation>
 using TOperatorTable = std::array<TOperation, kKindCount>;
@@ -107,82 +94,110 @@ constexpr TOperatorTable<TOperation> Operators(
 constexpr TOperatorTable<TPrefixOperation> kPrefixOperators =
     Operators<TPrefixOperation>({{ptAdd, Plus}, {ptSub, Negate}, {ptNot, Complement}});
 
-}  // namespace
-
-// An infix level: the operators it takes and how each applies (a kind without an operation is
-// not one of its operators), the level below it that supplies the operands, and the error for an
-// operator that no operand follows. The levels bind tighter in the order below, so precedence is
-// where a level stands in that order, and every level associates to the left.
+// An infix level of the grammar: the operators it takes and how each applies (a kind without an
+// operation is not one of its operators), and the error for an operator that no operand follows.
 struct TInfixLevel {
   TOperatorTable<TInfixOperation> Operators;
-  bool (TParseStream::*Operand)(Extended&);
   const System::TResStringRec* MissingOperand;
 };
 
-namespace {
-
-constexpr TInfixLevel kExpressionLevel{
-    Operators<TInfixOperation>({{ptAdd, Add}, {ptSub, Subtract}, {ptOr, BitOr}, {ptXor, BitXor}}),
-    &TParseStream::GetTerm, &SMissingOperand};
-
-constexpr TInfixLevel kTermLevel{Operators<TInfixOperation>({{ptMul, Multiply},
-                                                             {ptFDiv, Divide},
-                                                             {ptDiv, IntDiv},
-                                                             {ptMod, IntMod},
-                                                             {ptAnd, BitAnd},
-                                                             {ptShr, ShiftRight},
-                                                             {ptShl, ShiftLeft}}),
-                                 &TParseStream::GetFactor, &SMissingTerm};
+// The infix levels, loosest first; each one's operands are the level after it, and the last
+// one's are factors. Every level associates to the left.
+constexpr TInfixLevel kInfixLevels[] = {
+    // expression = term { ("+" | "-" | "or" | "xor") term }
+    {Operators<TInfixOperation>({{ptAdd, Add}, {ptSub, Subtract}, {ptOr, BitOr}, {ptXor, BitXor}}),
+     &SMissingOperand},
+    // term = factor { ("*" | "/" | "div" | "mod" | "and" | "shr" | "shl") factor }
+    {Operators<TInfixOperation>({{ptMul, Multiply},
+                                 {ptFDiv, Divide},
+                                 {ptDiv, IntDiv},
+                                 {ptMod, IntMod},
+                                 {ptAnd, BitAnd},
+                                 {ptShr, ShiftRight},
+                                 {ptShl, ShiftLeft}}),
+     &SMissingTerm},
+};
+constexpr int kExpressionLevel = 0;
+constexpr int kTermLevel = 1;
+// The level below the last infix one: a factor alone.
+constexpr int kFactorLevel = std::size(kInfixLevels);
 
 }  // namespace
+
+// How a level ended: without its first operand (the factor has pushed its token back, unless it
+// was the end of the input), with the input ended inside it, or before the token now current,
+// read but not consumed. A level hands that token to its caller instead of pushing it back to be
+// read again, so the grammar's push-backs are only those the interface requires.
+enum TParseStream::TLevelEnd : std::uint8_t { kNotFound, kAtEnd, kBeforeToken };
 
 // The floating-point environment is the evaluation's own for the whole of Parse, and the host's
 // again afterwards.
 bool TParseStream::Parse() {
   const TFloatEnvironmentScope environment;
   FDepth = 0;
-  const bool found = GetExpr(FValue);
-  const bool more = NextToken();
-  return found && !more;
+  const TLevelEnd end = GetLevel<kExpressionLevel>(FValue);
+  const bool more = end == kBeforeToken || NextToken();
+  return end != kNotFound && !more;
 }
 
-// Each level keeps its frames small and few: the right operand and the loop over the pairs live
-// in GetInfixTail, entered only once the first operand has been found; GetFactor hands "(" and
-// the unary operators to GetOpeningFactor as its last step; GetExpr takes its first term's
-// steps itself. A chain of "(" costs two small frames per level (three in a build that does not
-// turn that last step into a jump), and a thousand levels fit on a small thread stack even in
-// an instrumented build.
-
-// expression = term { ("+" | "-" | "or" | "xor") term }
+// expression = term { ... } and term = factor { ... }, as the table above has them. The token
+// that ended the level is pushed back, for the caller's next GetToken.
 bool TParseStream::GetExpr(Extended& Value) {
-  // The first term's steps are written out here rather than called: one call fewer for every
-  // expression, and one frame fewer for every level of nesting.
-  if (!GetFactor(Value) || !GetInfixTail(kTermLevel, Value)) return false;
-  return GetInfixTail(kExpressionLevel, Value);
+  const TLevelEnd end = GetLevel<kExpressionLevel>(Value);
+  if (end == kBeforeToken) BackupToken();
+  return end != kNotFound;
 }
-
-// term = factor { ("*" | "/" | "div" | "mod" | "and" | "shr" | "shl") factor }
 bool TParseStream::GetTerm(Extended& Value) {
-  if (!GetFactor(Value)) return false;
-  return GetInfixTail(kTermLevel, Value);
+  const TLevelEnd end = GetLevel<kTermLevel>(Value);
+  if (end == kBeforeToken) BackupToken();
+  return end != kNotFound;
 }
 
-// tail = { operator operand }: a token that is not one of the level's operators is pushed back
-// and ends the level; an operator without an operand is the level's syntax error.
-bool TParseStream::GetInfixTail(const TInfixLevel& level, Extended& Value) {
+// A level is its first operand and then its tail of (operator, operand) pairs. The first operand
+// of every level down to the factor begins with the same factor, so a level is read as one
+// factor followed by the tails of the levels from the tightest up to its own, each taking over
+// the token that ended the one before: no level below needs a call of its own to find its first
+// operand, and a chain of "(" keeps only this frame and GetOpeningFactor's per level.
+template <int Level>
+TParseStream::TLevelEnd TParseStream::GetLevel(Extended& Value) {
+  if (!GetFactor(Value)) return kNotFound;
+  if constexpr (Level == kFactorLevel) {
+    return kAtEnd;
+  } else {
+    return GetInfixTails<Level>(Value) ? kBeforeToken : kAtEnd;
+  }
+}
+
+// The tails of the levels from the tightest up to Level, in that order, run at compile time: each
+// level's code calls the routines of the levels next to it directly, and no variable of this
+// walk lives in the frame that stays on the stack while factors nest. True when the last tail
+// ended before a token it left current.
+template <int Level>
+bool TParseStream::GetInfixTails(Extended& Value) {
+  bool pending = false;
+  if constexpr (Level + 1 < kFactorLevel) pending = GetInfixTails<Level + 1>(Value);
+  return GetInfixTail<Level>(pending, Value);
+}
+
+// tail = { operator operand }, starting with the current token when Pending says it has not
+// been consumed, else with the next one. Ends at the end of the input (false) or before a token
+// that is none of the level's operators, which stays current (true). An operator without an
+// operand is the level's syntax error.
+template <int Level>
+bool TParseStream::GetInfixTail(bool Pending, Extended& Value) {
+  const TInfixLevel& level = kInfixLevels[Level];
   // The operand routine writes the right operand whenever it is used: every path that finds no
   // operand raises before the operation. So it starts unset, saving a store of an 80-bit zero.
   Extended right;
-  while (NextToken()) {
+  for (;;) {
+    if (!Pending && !NextToken()) return false;
     const TInfixOperation apply = level.Operators[FToken.Kind];
-    if (apply == nullptr) {
-      PushBack();
-      return true;
-    }
-    if (!(this->*level.Operand)(right)) RaiseMessage(*level.MissingOperand);
+    if (apply == nullptr) return true;
+    const TLevelEnd end = GetLevel<Level + 1>(right);
+    if (end == kNotFound) RaiseMessage(*level.MissingOperand);
     apply(Value, right);
+    Pending = end == kBeforeToken;
   }
-  return true;
 }
 
 // factor = number | identifier | "(" expression ")" | ("+" | "-" | "not") factor
@@ -190,27 +205,24 @@ bool TParseStream::GetFactor(Extended& Value) {
   NextToken();
   const TParseTokenKind kind = FToken.Kind;
   if (kind != ptNumber && kind != ptIdentifier) return GetOpeningFactor(Value);
-  // A number of digits alone that was scanned just now had its value summed by the scan;
-  // GetTokenValue would read the same value from its text again. An identifier's property is
-  // read into the target, as GetTokenValue would return it.
+  // The values GetTokenValue would give, written into the target.
   if (kind == ptIdentifier)
     ReadProperty(FToken.Text, Value);
-  else if (FScannedDigits)
-    StoreInt64(Value, FScannedWhole);
   else
-    Value = GetTokenValue();
+    TakeNumberValue(Value);
   return true;
 }
 
-// The rest of a factor whose token is not a number or an identifier. GetFactor reads the token
-// inline and hands over as its last step, so its wide frame is gone before this one nests: the
-// frames that stay on the stack for every level are this routine's and GetExpr's.
-bool TParseStream::GetOpeningFactor(Extended& Value) {
+// The rest of a factor whose token is not a number or an identifier. GetFactor reads its token
+// inline and hands over to this routine as its last step, which an optimizing build turns into a
+// jump, so GetFactor's wide frame is gone before this one nests: per level of nesting the stack
+// keeps this frame and GetLevel's. Out of line for that reason.
+__attribute__((noinline)) bool TParseStream::GetOpeningFactor(Extended& Value) {
   const TParseTokenKind kind = FToken.Kind;
   if (kind == ptEOF) return false;
   const TPrefixOperation prefix = kPrefixOperators[kind];
   if (prefix == nullptr && kind != ptLParen) {
-    PushBack();
+    BackupToken();
     return false;
   }
   // A "(" or a unary operator opens a level. An exception abandons the evaluation, so the count
@@ -218,8 +230,12 @@ bool TParseStream::GetOpeningFactor(Extended& Value) {
   if (++FDepth > MaxNestingDepth) RaiseNestingTooDeep();
   bool found = true;
   if (prefix == nullptr) {
-    // The public step, which is not inlined: the reading of a token would widen this frame.
-    if (!GetExpr(Value) || !GetToken() || FToken.Kind != ptRParen) RaiseMessage(SUnbalancedParens);
+    // ")" must follow, as the token that ended the expression. When the input ended inside it,
+    // the next token is asked for, through the public step: reading a token inline would widen
+    // this frame, and so would keeping `end` past that call.
+    const TLevelEnd end = GetLevel<kExpressionLevel>(Value);
+    if ((end != kBeforeToken && (end == kNotFound || !GetToken())) || FToken.Kind != ptRParen)
+      RaiseMessage(SUnbalancedParens);
   } else {
     found = GetFactor(Value);
     if (found) prefix(Value);
@@ -231,10 +247,7 @@ bool TParseStream::GetOpeningFactor(Extended& Value) {
 Extended TParseStream::GetTokenValue() {
   switch (FToken.Kind) {
     case ptNumber:
-      if (FToken.Text[0] == '$') return FromInt64(SysUtils::StrToInt64(FToken.Text));
-      if (Extended whole; ReadPlainDigits(FToken.Text, whole)) return whole;
-      // Number tokens always use the point, whatever separator the settings give string values.
-      return SysUtils::StrToFloat(FToken.Text, SysUtils::TFormatSettings{'.'});
+      return NumberTextValue(FToken.Text);
     case ptIdentifier:
       return GetProperty(FToken.Text);
     default:

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "System.h"
+#include "evaluator/X87.h"
 
 namespace Quorvel {
 
@@ -18,12 +19,10 @@ namespace Quorvel {
 // value, does Round itself decide, raising its error where it must. The flags that the store
 // may raise are the evaluation's, which hands the host back its own.
 inline System::Int64 IntegerView(System::Extended value) {
-#if defined(__x86_64__) || defined(__i386__)
   System::Int64 view;
   __asm__("fistpll %0" : "=m"(view) : "t"(value) : "st");
   if (view != std::numeric_limits<System::Int64>::min()) [[likely]]
     return view;
-#endif
   return System::Round(value);
 }
 
@@ -35,7 +34,6 @@ inline System::Int64 IntegerView(System::Extended value) {
 // be read without setting up the evaluation's floating-point environment again. False for a NaN,
 // an infinity and a magnitude of 2^63 or more, which Round itself must judge.
 inline bool NearestInt64(System::Extended value, System::Int64& view) {
-  static_assert(std::numeric_limits<System::Extended>::digits == 64);
   unsigned char bytes[sizeof(System::Extended)];
   __builtin_memcpy(bytes, &value, sizeof bytes);
   std::uint64_t significand;

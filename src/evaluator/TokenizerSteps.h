@@ -1,10 +1,8 @@
 // The tokenizer's steps that run for every byte and every token, defined here so that the
 // grammar, which asks for a token at every step, has them inlined as the tokenizer itself does.
-// The rarer ones (scanning identifiers and numbers, raising) stay in Tokenizer.cpp.
+// The rarer ones stay out of line: scanning identifiers and raising in Tokenizer.cpp, scanning
+// numbers in NumberReader.cpp.
 #pragma once
-
-#include <array>
-#include <utility>
 
 #include "CharClass.h"
 #include "Quorvel.h"
@@ -12,18 +10,9 @@
 namespace Quorvel {
 
 [[noreturn]] __attribute__((noinline)) void RaiseUnknownCharacter(char c);
-
-// The kind of each one-character operator; ptNone for every byte that is not one.
-inline constexpr std::array<TParseTokenKind, 256> kOperatorKinds = [] {
-  std::array<TParseTokenKind, 256> kinds{};
-  kinds['('] = ptLParen;
-  kinds[')'] = ptRParen;
-  kinds['*'] = ptMul;
-  kinds['+'] = ptAdd;
-  kinds['-'] = ptSub;
-  kinds['/'] = ptFDiv;
-  return kinds;
-}();
+// Delivers the token in the push-back slot (BackupToken) and empties the slot; out of line, as no
+// common path has a token waiting there.
+__attribute__((noinline)) bool ReplayBackupToken(TParseStream& stream);
 
 // The three stream operations of the tokenizer. The editors always wrap the text in the class
 // library's string stream; when the wrapped stream is exactly that class (decided once, in the
@@ -89,16 +78,9 @@ inline void TParseStream::AppendWhile(std::uint8_t classes, char& c) {
 #endif
 
 QUORVEL_TOKEN_STEP bool TParseStream::NextToken() {
-  if (FBackupToken.Kind != ptNone) {
-    // The grammar's own push-back leaves the token where it is; a BackupToken copy is handed
-    // over by swapping, without copying the text again. Either way the slot is empty afterwards.
-    if (!FBackupIsCurrent) std::swap(FToken, FBackupToken);
-    FBackupIsCurrent = false;
-    FBackupToken.Kind = ptNone;
-    FScannedDigits = false;
-    return FToken.Kind != ptEOF;
-  }
   FScannedDigits = false;
+  if (FBackupToken.Kind != ptNone) [[unlikely]]
+    return ReplayBackupToken(*this);
   char c;
   if (!ReadNonBlank(c)) {
     FToken.Kind = ptEOF;
@@ -120,22 +102,11 @@ QUORVEL_TOKEN_STEP bool TParseStream::NextToken() {
   } else if (SysUtils::IsDecimalDigit(c)) {
     ScanDecimalNumber();
   } else {
-    const TParseTokenKind kind = kOperatorKinds[static_cast<unsigned char>(c)];
+    const TParseTokenKind kind = OperatorSymbolKinds[static_cast<unsigned char>(c)];
     if (kind == ptNone) RaiseUnknownCharacter(c);
     FToken.Kind = kind;
   }
   return true;
-}
-
-// The grammar pushes back only the token it has just read, and reads nothing before it takes
-// that token again, so the slot can stand for the current token instead of holding a copy of
-// its text: a thousand-term sum pushes back a thousand times. The rule of one push-back holds
-// as for BackupToken, with the same assertion.
-inline void TParseStream::PushBack() {
-  if (FBackupToken.Kind != ptNone) [[unlikely]]
-    BackupToken();
-  FBackupToken.Kind = FToken.Kind;
-  FBackupIsCurrent = true;
 }
 
 }  // namespace Quorvel

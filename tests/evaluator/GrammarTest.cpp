@@ -344,5 +344,46 @@ TEST(Grammar, GetExprWritesItsTarget) {
   EXPECT_FALSE(parser.GetToken());
 }
 
+// Called on their own, the level routines leave the token that ended them pushed back (an end of
+// input is consumed, never pushed back), so the caller's next GetToken delivers it.
+TEST(Grammar, LevelsCalledDirectlyPushBackTheTokenThatEndedThem) {
+  using TLevel = bool (TParseStream::*)(Extended&);
+  const struct {
+    const char* Name;
+    TLevel Level;
+    std::string Text;
+    bool Found;
+    Extended Value;
+    TParseTokenKind Waiting;  // the kind in the push-back slot afterwards
+    std::string WaitingText;
+  } table[] = {
+      {"GetExpr", &TParseStream::GetExpr, "2 * 3 + 4 )", true, 10, ptRParen, ")"},
+      {"GetExpr", &TParseStream::GetExpr, "2 * 3 + 4", true, 10, ptNone, ""},
+      {"GetExpr", &TParseStream::GetExpr, "2 3", true, 2, ptNumber, "3"},
+      {"GetExpr", &TParseStream::GetExpr, "* 2", false, -1, ptMul, "*"},
+      {"GetExpr", &TParseStream::GetExpr, "", false, -1, ptNone, ""},
+      {"GetTerm", &TParseStream::GetTerm, "2 * 3 + 4", true, 6, ptAdd, "+"},
+      {"GetTerm", &TParseStream::GetTerm, "2 * 3 xor", true, 6, ptXor, "xor"},
+      {"GetTerm", &TParseStream::GetTerm, "(1 + 1) shl 2", true, 8, ptNone, ""},
+      {"GetFactor", &TParseStream::GetFactor, "-2 * 3", true, -2, ptNone, ""},
+      {"GetFactor", &TParseStream::GetFactor, ")", false, -1, ptRParen, ")"},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(std::string(c.Name) + " of '" + c.Text + "'");
+    Classes::TStringStream source(c.Text);
+    TParseStream parser(nullptr, &source);
+    Extended value = -1;
+    EXPECT_EQ((parser.*c.Level)(value), c.Found);
+    EXPECT_EQ(value, c.Value);
+    EXPECT_EQ(parser.FBackupToken.Kind, c.Waiting);
+    if (c.Waiting == ptNone) continue;
+    EXPECT_EQ(parser.FBackupToken.Text, c.WaitingText);
+    const Longint position = source.GetPosition();
+    EXPECT_EQ(parser.GetToken(), true);
+    EXPECT_EQ(parser.FToken.Text, c.WaitingText);
+    EXPECT_EQ(source.GetPosition(), position);  // delivered from the slot, not read again
+  }
+}
+
 }  // namespace
 }  // namespace EvaluatorTests

@@ -134,6 +134,42 @@ TEST(Tokenizer, KeywordsInAnyCaseKeepTheirText) {
   });
 }
 
+// The word lookup that the tokenizer and kestrum-eval's name check share, byte by byte.
+TEST(TokenList, OperatorWordsInAnyLetterCase) {
+  const struct {
+    std::string Text;
+    TParseTokenKind Kind;
+  } table[] = {
+      {"div", ptDiv},
+      {"DIV", ptDiv},
+      {"dIv", ptDiv},
+      {"mod", ptMod},
+      {"and", ptAnd},
+      {"AND", ptAnd},
+      {"or", ptOr},
+      {"Or", ptOr},
+      {"not", ptNot},
+      {"xor", ptXor},
+      {"shr", ptShr},
+      {"SHL", ptShl},
+      {"divx", ptNone},
+      {"di", ptNone},
+      {"d", ptNone},
+      {"", ptNone},
+      {"_or", ptNone},
+      {"or_", ptNone},
+      {"o", ptNone},
+      {"dIV2", ptNone},
+      {"DIW", ptNone},
+      // Bytes one case bit away from a letter without being its capital ('@' and '`', 'D' - 32).
+      {"\x04iv", ptNone},
+      {"`nd", ptNone},
+      {"@ND", ptNone},
+      {"$iv", ptNone},
+  };
+  for (const auto& c : table) EXPECT_EQ(OperatorWordKind(c.Text), c.Kind) << "'" << c.Text << "'";
+}
+
 TEST(Tokenizer, OperatorCharacters) {
   ExpectScans({
       {"()*+-/",

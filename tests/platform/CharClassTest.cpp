@@ -1,5 +1,5 @@
 // The class library's character classes: every byte against each class as the language defines
-// it, the operator words in any letter case, and identifier texts. Nothing depends on the locale.
+// it, hexadecimal digit values, and identifier texts. Nothing depends on the locale.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -29,8 +29,6 @@ const TClassCase kClasses[] = {
     {"decimal digit", IsDecimalDigit, Digit},
     {"hexadecimal digit", IsHexDigit,
      [](int b) { return Digit(b) || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f'); }},
-    {"operator", IsOperatorChar,
-     [](int b) { return b == '(' || b == ')' || b == '*' || b == '+' || b == '-' || b == '/'; }},
 };
 
 void ExpectEveryByteClassified() {
@@ -63,43 +61,6 @@ TEST(CharClass, HexDigitValues) {
     if (b >= 'A' && b <= 'F') expected = b - 'A' + 10;
     EXPECT_EQ(HexDigitValue(c), expected) << "byte " << b;
   }
-}
-
-TEST(CharClass, OperatorWordsInAnyLetterCase) {
-  const struct {
-    std::string Text;
-    int Index;
-  } table[] = {
-      {"div", 0},
-      {"DIV", 0},
-      {"dIv", 0},
-      {"mod", 1},
-      {"and", 2},
-      {"AND", 2},
-      {"or", 3},
-      {"Or", 3},
-      {"not", 4},
-      {"xor", 5},
-      {"shr", 6},
-      {"SHL", 7},
-      {"divx", -1},
-      {"di", -1},
-      {"d", -1},
-      {"", -1},
-      {"_or", -1},
-      {"or_", -1},
-      {"o", -1},
-      {"dIV2", -1},
-      {"DIW", -1},
-      // Bytes one case bit away from a letter without being its capital ('@' and '`', 'D' - 32).
-      {"\x04iv", -1},
-      {"`nd", -1},
-      {"@ND", -1},
-      {"$iv", -1},
-  };
-  for (const auto& c : table) EXPECT_EQ(OperatorWordIndex(c.Text), c.Index) << "'" << c.Text << "'";
-  for (std::size_t i = 0; i < kOperatorWords.size(); ++i)
-    EXPECT_EQ(OperatorWordIndex(kOperatorWords[i]), static_cast<int>(i));
 }
 
 TEST(CharClass, IdentifierTexts) {

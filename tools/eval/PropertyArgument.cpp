@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "CharClass.h"
+#include "QuorvelTokens.h"
 #include "SysUtils.h"
 #include "UsageError.h"
 
@@ -65,7 +66,7 @@ void CheckName(std::string_view name, std::string_view text) {
                       " is not an identifier: it must begin with a letter or '_' and go on with "
                       "letters, digits or '_'.");
   }
-  if (SysUtils::OperatorWordIndex(name) >= 0) {
+  if (Quorvel::OperatorWordKind(name) != Quorvel::ptNone) {
     throw EUsageError("The property name " + SysUtils::QuoteToken(name) +
                       " is an operator of the expressions, so no expression could read it.");
   }
