@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "BenchComponent.h"
 #include "BenchRows.h"
+#include "BenchTexts.h"
 #include "ByteStream.h"
 #include "PlainEvaluator.h"
 #include "Quorvel.h"
@@ -17,8 +17,8 @@ namespace KestrumBench {
 
 namespace {
 
-TBenchComponent& SharedComponent() {
-  static TBenchComponent component;
+TGauge& SharedComponent() {
+  static TGauge component;
   return component;
 }
 
@@ -35,7 +35,7 @@ bool Agrees(long double value, long double expected) {
 }
 
 void OneShot(benchmark::State& state, const std::string& text) {
-  TBenchComponent& component = SharedComponent();
+  TGauge& component = SharedComponent();
   for (auto _ : state) benchmark::DoNotOptimize(EvaluateOnce(&component, text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -43,39 +43,39 @@ void OneShot(benchmark::State& state, const std::string& text) {
 // The integer editor's whole SetValue on one component: the evaluation, the bounds check and
 // the store.
 void IntegerEditor(benchmark::State& state, const std::string& text) {
-  TBenchComponent component;
+  TGauge component;
   const Dsgnintf::TComponentList selection{&component};
   Quorvel::TIntegerExpressionProperty editor(
-      selection, TypInfo::GetPropInfo(TBenchComponent::StaticClassInfo(), "Target"));
+      selection, TypInfo::GetPropInfo(TGauge::StaticClassInfo(), "Value"));
   for (auto _ : state) {
     editor.SetValue(text);
     benchmark::ClobberMemory();
   }
-  if (component.Target != System::Round(EvaluateOnce(&component, text)))
+  if (component.FValue != System::Round(EvaluateOnce(&component, text)))
     state.SkipWithError("the integer editor stored another value than the evaluation gives");
 }
 
 // The float editor's whole SetValue on one Extended property.
 void FloatEditor(benchmark::State& state, const std::string& text) {
-  TBenchComponent component;
+  TGauge component;
   const Dsgnintf::TComponentList selection{&component};
   Quorvel::TFloatExpressionProperty editor(
-      selection, TypInfo::GetPropInfo(TBenchComponent::StaticClassInfo(), "FloatTarget"));
+      selection, TypInfo::GetPropInfo(TGauge::StaticClassInfo(), "Precise"));
   for (auto _ : state) {
     editor.SetValue(text);
     benchmark::ClobberMemory();
   }
-  if (component.FloatTarget != EvaluateOnce(&component, text))
+  if (component.FPrecise != EvaluateOnce(&component, text))
     state.SkipWithError("the float editor stored another value than the evaluation gives");
 }
 
 // The component's a, b and c as the yardsticks' variables.
 template <class TEvaluator, class TNumber>
 std::array<typename TEvaluator::TVariable, 3> YardstickVariables() {
-  const TBenchComponent& component = SharedComponent();
-  return {{{"a", static_cast<TNumber>(component.a)},
-           {"b", static_cast<TNumber>(component.b)},
-           {"c", static_cast<TNumber>(component.c)}}};
+  const TGauge& component = SharedComponent();
+  return {{{"a", static_cast<TNumber>(component.FA)},
+           {"b", static_cast<TNumber>(component.FB)},
+           {"c", static_cast<TNumber>(component.FC)}}};
 }
 
 // The floor: the plain evaluator over the text's bytes in long double, made afresh for every
@@ -140,8 +140,8 @@ void DefineVariables(mu::Parser& parser, TPeerVariables& variables) {
 }
 
 TPeerVariables PeerVariables() {
-  const TBenchComponent& component = SharedComponent();
-  return {double(component.a), double(component.b), double(component.c)};
+  const TGauge& component = SharedComponent();
+  return {double(component.FA), double(component.FB), double(component.FC)};
 }
 
 // A parser the host keeps, given each text afresh: parse and evaluate once per value.

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "BenchComponent.h"
 #include "BenchRows.h"
+#include "BenchTexts.h"
 
 namespace KestrumBench {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "BenchComponent.h"
+#include "BenchTexts.h"
 
 extern char** environ;
 
@@ -31,7 +31,7 @@ std::size_t OwnHighWaterMark() {
 }  // namespace
 
 int RunPeakMemoryChild(std::size_t bytes) {
-  TBenchComponent component;
+  TGauge component;
   const std::string text = FlatSum(bytes);
   if (EvaluateOnce(&component, text) != static_cast<System::Extended>((text.size() + 1) / 2))
     return 1;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "BenchComponent.h"
+#include "BenchTexts.h"
 
 namespace KestrumBench {
 

@@ -2,8 +2,8 @@
 // 10 to 1,000 levels, reported per byte of text so that a linear evaluator shows a flat line.
 #include <benchmark/benchmark.h>
 
-#include "BenchComponent.h"
 #include "BenchRows.h"
+#include "BenchTexts.h"
 #include "Quorvel.h"
 
 namespace KestrumBench {
@@ -11,7 +11,7 @@ namespace KestrumBench {
 namespace {
 
 void PerByte(benchmark::State& state, const std::string& text, System::Extended expected) {
-  TBenchComponent component;
+  TGauge component;
   if (EvaluateOnce(&component, text) != expected) {
     state.SkipWithError("the text does not evaluate to its expected value");
     return;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "BenchComponent.h"
 #include "BenchRows.h"
+#include "BenchTexts.h"
 #include "Quorvel.h"
 
 namespace KestrumBench {
@@ -14,20 +14,20 @@ namespace KestrumBench {
 namespace {
 
 void Selection(benchmark::State& state, int count) {
-  std::vector<std::unique_ptr<TBenchComponent>> components;
+  std::vector<std::unique_ptr<TGauge>> components;
   Dsgnintf::TComponentList selection;
   for (int i = 0; i < count; ++i) {
-    components.push_back(std::make_unique<TBenchComponent>());
+    components.push_back(std::make_unique<TGauge>());
     selection.push_back(components.back().get());
   }
   Quorvel::TIntegerExpressionProperty editor(
-      selection, TypInfo::GetPropInfo(TBenchComponent::StaticClassInfo(), "Target"));
+      selection, TypInfo::GetPropInfo(TGauge::StaticClassInfo(), "Value"));
   for (auto _ : state) {
     editor.SetValue("a/2 + 16");
     benchmark::ClobberMemory();
   }
   for (const auto& component : components) {
-    if (component->Target != 54) {
+    if (component->FValue != 54) {
       state.SkipWithError("a selected component did not receive the value");
       return;
     }

@@ -32,6 +32,8 @@ class EProbeConvertError : public SysUtils::EConvertError {
 };
 
 // A component with one published property of every kind, each numeric one also behind a getter.
+// Not the shared gauge: every kind twice, through a field and a getter, and getters that count
+// their reads or raise on demand.
 class TProbe : public Classes::TPersistent {
   KESTRUM_CLASS_INFO
  public:

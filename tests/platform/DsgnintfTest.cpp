@@ -14,12 +14,11 @@
 #include "Dsgnintf.h"
 #include "Raised.h"
 #include "SysUtils.h"
+#include "TestComponents.h"
 #include "TypInfo.h"
 
 enum class TShade : std::uint8_t { shLight, shDark, shDeep };
 KESTRUM_ENUMERATION(TShade, "shLight", "shDark", "shDeep");
-enum class TPercent : std::uint8_t {};
-KESTRUM_SUBRANGE(TPercent, 0, 100);
 
 namespace {
 
@@ -44,6 +43,8 @@ const TypInfo::TTypeInfo* TFont::StaticClassInfo() {
 }
 
 // One property of each kind, and properties whose setter refuses a store while `FRefuse` is set.
+// Not the shared gauge: the default editors need sets, methods, object references and refusing
+// Int64 and string setters, which no other test uses.
 class TWidget : public Classes::TPersistent {
   KESTRUM_CLASS_INFO
  public:
@@ -197,13 +198,13 @@ TEST(PropertyEditor, SettersStoreIntoEverySelectedComponent) {
   EXPECT_TRUE(s.Editor->AllEqual());
 }
 
-// A gauge whose setter also moves the gauge that follows it, so that storing into one selected
-// component changes another.
-class TGauge : public Classes::TPersistent {
+// Not the shared gauge: its setter also moves the gauge that follows it, so that storing into one
+// selected component changes another.
+class TLinkedGauge : public Classes::TPersistent {
   KESTRUM_CLASS_INFO
  public:
   System::Extended FLevel = 0;
-  TGauge* FFollower = nullptr;
+  TLinkedGauge* FFollower = nullptr;
 
   const System::Extended& GetLevel() const { return FLevel; }
   void SetLevel(const System::Extended& value) {
@@ -212,20 +213,21 @@ class TGauge : public Classes::TPersistent {
   }
 };
 
-const TypInfo::TTypeInfo* TGauge::StaticClassInfo() {
+const TypInfo::TTypeInfo* TLinkedGauge::StaticClassInfo() {
   static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TGauge>("TGauge", Classes::TPersistent::StaticClassInfo(), "Tests")
-          .Property("Level", &TGauge::GetLevel, &TGauge::SetLevel)
+      TypInfo::TClassBuilder<TLinkedGauge>("TLinkedGauge", Classes::TPersistent::StaticClassInfo(),
+                                           "Tests")
+          .Property("Level", &TLinkedGauge::GetLevel, &TLinkedGauge::SetLevel)
           .Build();
   return info;
 }
 
 TEST(PropertyEditor, EveryComponentGetsTheValueAsItWasWhenTheEditBegan) {
-  TGauge leader, follower;
+  TLinkedGauge leader, follower;
   leader.FFollower = &follower;
   follower.FLevel = 2.5L;
   Dsgnintf::TFloatProperty editor({&leader, &follower},
-                                  TypInfo::GetPropInfo(TGauge::StaticClassInfo(), "Level"));
+                                  TypInfo::GetPropInfo(TLinkedGauge::StaticClassInfo(), "Level"));
   // The value handed over is the follower's own, which the leader's setter changes to 3.5.
   editor.SetFloatValue(follower.FLevel);
   EXPECT_EQ(leader.FLevel, 2.5L);
@@ -451,48 +453,6 @@ class TTestEditor : public Dsgnintf::TPropertyEditor {
   using TPropertyEditor::TPropertyEditor;
 };
 
-class TBase : public Classes::TPersistent {
-  KESTRUM_CLASS_INFO
- public:
-  System::Integer FLeft = 0;
-  System::Integer FWidth = 0;
-  TPercent FPercent{};
-  System::Int64 FBig = 0;
-  System::Byte FOpacity = 0;
-};
-class TDerived : public TBase {
-  KESTRUM_CLASS_INFO
-};
-class TOther : public Classes::TPersistent {
-  KESTRUM_CLASS_INFO
- public:
-  System::Integer FLeft = 0;
-};
-
-const TypInfo::TTypeInfo* TBase::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TBase>("TBase", Classes::TPersistent::StaticClassInfo(), "Tests")
-          .Field("Left", &TBase::FLeft)
-          .Field("Width", &TBase::FWidth)
-          .Field("Percent", &TBase::FPercent)
-          .Field("Big", &TBase::FBig)
-          .Field("Opacity", &TBase::FOpacity)
-          .Build();
-  return info;
-}
-const TypInfo::TTypeInfo* TDerived::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TDerived>("TDerived", TBase::StaticClassInfo(), "Tests").Build();
-  return info;
-}
-const TypInfo::TTypeInfo* TOther::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TOther>("TOther", Classes::TPersistent::StaticClassInfo(), "Tests")
-          .Field("Left", &TOther::FLeft)
-          .Build();
-  return info;
-}
-
 // Registrations made inside a test carry the fixture's module tag and are dropped afterwards, so
 // that tests do not see each other's.
 class Registry : public ::testing::Test {
@@ -520,15 +480,15 @@ TEST_F(Registry, PicksTheBestMatchingRegistration) {
   using namespace Dsgnintf;
   const auto integer = &TypInfo::Predefined::Integer;
   RegisterPropertyEditor(integer, nullptr, "", EditorClassOf<TTestEditor<1>>("AnyClass"));
-  RegisterPropertyEditor(integer, TBase::StaticClassInfo(), "",
+  RegisterPropertyEditor(integer, TGauge::StaticClassInfo(), "",
                          EditorClassOf<TTestEditor<2>>("Base"));
-  RegisterPropertyEditor(integer, TDerived::StaticClassInfo(), "",
+  RegisterPropertyEditor(integer, TDialGauge::StaticClassInfo(), "",
                          EditorClassOf<TTestEditor<3>>("Derived"));
-  RegisterPropertyEditor(integer, TBase::StaticClassInfo(), "width",
-                         EditorClassOf<TTestEditor<4>>("BaseWidth"));
-  RegisterPropertyEditor(integer, TDerived::StaticClassInfo(), "",
+  RegisterPropertyEditor(integer, TGauge::StaticClassInfo(), "value",
+                         EditorClassOf<TTestEditor<4>>("BaseValue"));
+  RegisterPropertyEditor(integer, TDialGauge::StaticClassInfo(), "",
                          EditorClassOf<TTestEditor<5>>("DerivedLater"));
-  RegisterPropertyEditor(&TypInfo::Predefined::Byte, TDerived::StaticClassInfo(), "",
+  RegisterPropertyEditor(&TypInfo::Predefined::Byte, TDialGauge::StaticClassInfo(), "",
                          EditorClassOf<TTestEditor<6>>("DerivedByte"));
 
   struct Case {
@@ -537,15 +497,15 @@ TEST_F(Registry, PicksTheBestMatchingRegistration) {
     const char* Editor;
   };
   const Case cases[] = {
-      {TBase::StaticClassInfo(), "Left", "Base"},
-      {TDerived::StaticClassInfo(), "Left", "DerivedLater"},  // later of equals
-      {TDerived::StaticClassInfo(), "Width", "BaseWidth"},    // name beats class
-      {TBase::StaticClassInfo(), "Width", "BaseWidth"},
-      {TOther::StaticClassInfo(), "Left", "AnyClass"},  // nullptr class matches all
-      {TDerived::StaticClassInfo(), "Opacity", "DerivedByte"},
-      {TBase::StaticClassInfo(), "Opacity", "default"},     // ancestor is not covered
-      {TDerived::StaticClassInfo(), "Percent", "default"},  // a subrange has its own record
-      {TDerived::StaticClassInfo(), "Big", "default"},      // so has Int64
+      {TGauge::StaticClassInfo(), "P", "Base"},
+      {TDialGauge::StaticClassInfo(), "P", "DerivedLater"},   // later of equals
+      {TDialGauge::StaticClassInfo(), "Value", "BaseValue"},  // name beats class
+      {TGauge::StaticClassInfo(), "Value", "BaseValue"},
+      {TPlainObject::StaticClassInfo(), "Count", "AnyClass"},  // nullptr class matches all
+      {TDialGauge::StaticClassInfo(), "Level", "DerivedByte"},
+      {TGauge::StaticClassInfo(), "Level", "default"},        // ancestor is not covered
+      {TDialGauge::StaticClassInfo(), "Percent", "default"},  // a subrange has its own record
+      {TDialGauge::StaticClassInfo(), "Big", "default"},      // so has Int64
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Class->Name + "." + c.Property);
@@ -555,15 +515,15 @@ TEST_F(Registry, PicksTheBestMatchingRegistration) {
 
 TEST_F(Registry, CreatesTheRegisteredEditorOrTheDefaultOfTheKind) {
   using namespace Dsgnintf;
-  RegisterPropertyEditor(&TypInfo::Predefined::Integer, TBase::StaticClassInfo(), "Left",
+  RegisterPropertyEditor(&TypInfo::Predefined::Integer, TGauge::StaticClassInfo(), "P",
                          EditorClassOf<TTestEditor<7>>("LeftEditor"));
-  TDerived component;
+  TDialGauge component;
   const auto create = [&](const char* name) {
     return std::unique_ptr<TPropertyEditor>(CreatePropertyEditor(
-        {&component}, TypInfo::GetPropInfo(TDerived::StaticClassInfo(), name)));
+        {&component}, TypInfo::GetPropInfo(TDialGauge::StaticClassInfo(), name)));
   };
-  EXPECT_NE(dynamic_cast<TTestEditor<7>*>(create("Left").get()), nullptr);
-  EXPECT_NE(dynamic_cast<TIntegerProperty*>(create("Width").get()), nullptr);
+  EXPECT_NE(dynamic_cast<TTestEditor<7>*>(create("P").get()), nullptr);
+  EXPECT_NE(dynamic_cast<TIntegerProperty*>(create("Value").get()), nullptr);
   EXPECT_NE(dynamic_cast<TIntegerProperty*>(create("Percent").get()), nullptr);
   EXPECT_NE(dynamic_cast<TInt64Property*>(create("Big").get()), nullptr);
 
@@ -584,17 +544,17 @@ TEST_F(Registry, CreatesTheRegisteredEditorOrTheDefaultOfTheKind) {
 TEST_F(Registry, UnloadingAModuleDropsExactlyItsRegistrations) {
   using namespace Dsgnintf;
   int otherModule = 0;
-  RegisterPropertyEditor(&TypInfo::Predefined::Integer, nullptr, "Left",
+  RegisterPropertyEditor(&TypInfo::Predefined::Integer, nullptr, "P",
                          EditorClassOf<TTestEditor<8>>("Mine"));
   SetRegisteringModule(&otherModule);
-  RegisterPropertyEditor(&TypInfo::Predefined::Integer, nullptr, "Width",
+  RegisterPropertyEditor(&TypInfo::Predefined::Integer, nullptr, "Value",
                          EditorClassOf<TTestEditor<9>>("Theirs"));
   EXPECT_EQ(GetRegisteringModule(), &otherModule);
   SetRegisteringModule(&FModule);
 
   UnregisterModuleEditors(&otherModule);
-  EXPECT_EQ(EditorFor(TBase::StaticClassInfo(), "Left"), "Mine");
-  EXPECT_EQ(EditorFor(TBase::StaticClassInfo(), "Width"), "default");
+  EXPECT_EQ(EditorFor(TGauge::StaticClassInfo(), "P"), "Mine");
+  EXPECT_EQ(EditorFor(TGauge::StaticClassInfo(), "Value"), "default");
   EXPECT_EQ(RegisteredEditorCount(), FBaseline + 1);
 }
 

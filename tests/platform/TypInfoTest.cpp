@@ -82,7 +82,8 @@ class TSample : public TSampleBase {
   std::string FCaption;
 };
 
-// Redeclares Width with another type and adds a property of its own.
+// Redeclares Width with another type and adds a property of its own. These samples are not the
+// shared gauge: the lookup cases need that redeclaration and a getter that counts its reads.
 class TDerivedSample : public TSample {
   KESTRUM_CLASS_INFO
  public:

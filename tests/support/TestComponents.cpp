@@ -20,6 +20,10 @@ const TypInfo::TTypeInfo* TGauge::StaticClassInfo() {
           .Field("Cost", &TGauge::FCost)
           .Field("Price", &TGauge::FPrice)
           .Field("Caption", &TGauge::FCaption)
+          .Field("a", &TGauge::FA)
+          .Field("b", &TGauge::FB)
+          .Field("c", &TGauge::FC)
+          .ReadOnly("Total", &TGauge::GetTotal)
           .Property("Guard", &TGauge::GetGuard, &TGauge::SetGuard)
           .Property("GuardFloat", &TGauge::GetGuardFloat, &TGauge::SetGuardFloat)
           .Build();

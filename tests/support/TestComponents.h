@@ -1,7 +1,8 @@
-// The components that the editor and package tests edit: a gauge with one property of each
-// numeric type the package registers, some it must leave alone, and properties whose setter can
-// be told to refuse a value; a descendant with properties of its own; and a class that is not
-// persistent, which the registration does not reach.
+// The components that tests and benchmarks edit: a gauge with one property of each numeric type
+// the package registers, some it must leave alone, a string, a read-only property, properties
+// whose setter can be told to refuse a value, and three operands that expression texts read; a
+// descendant with properties of its own; and a class that is not persistent, which the
+// registration does not reach.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,15 @@ class TGauge : public Classes::TPersistent {
   System::Comp FCost;
   System::Currency FPrice;
   std::string FCaption = "gauge";
+
+  // The operands of the benchmark's texts, with the values its figures were first measured with;
+  // published under the names the texts use.
+  System::Integer FA = 75;
+  System::Integer FB = 3;
+  System::Integer FC = 10;
+
+  // Read-only: what Value and P add up to.
+  System::Integer GetTotal() const { return FValue + FP; }
 
   bool FRefuse = false;
   System::Integer FGuard = 0;

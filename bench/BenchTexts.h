@@ -1,5 +1,6 @@
-// The component every evaluation row works over, the expression texts of the comparison rows, and
-// the one-shot evaluation exactly as the expression editors perform it.
+// The expression texts of the comparison rows and the one-shot evaluation exactly as the
+// expression editors perform it. The rows evaluate over the tests' TGauge, whose a, b and c the
+// texts read, and store into its Value (Integer) and Precise (Extended).
 #pragma once
 
 #include <string>
@@ -7,21 +8,9 @@
 
 #include "Classes.h"
 #include "System.h"
-#include "TypInfo.h"
+#include "TestComponents.h"
 
 namespace KestrumBench {
-
-// Published a, b and c are what the expressions read; Target and FloatTarget are what the integer
-// and float editor rows store into.
-class TBenchComponent : public Classes::TPersistent {
-  KESTRUM_CLASS_INFO
- public:
-  System::Integer a = 75;
-  System::Integer b = 3;
-  System::Integer c = 10;
-  System::Integer Target = 0;
-  System::Extended FloatTarget = 0;
-};
 
 struct TBenchText {
   std::string Label;  // the rows' name: oneshot/<Label>, floor/<Label>, ...

@@ -1,23 +1,10 @@
-// The shared fixture of the evaluation rows: the component, the texts and the one-shot evaluation.
-#include "BenchComponent.h"
+// The shared fixture of the evaluation rows: the texts and the one-shot evaluation.
+#include "BenchTexts.h"
 
 #include "Quorvel.h"
 #include "SysUtils.h"
 
 namespace KestrumBench {
-
-const TypInfo::TTypeInfo* TBenchComponent::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TBenchComponent>("TBenchComponent",
-                                              Classes::TPersistent::StaticClassInfo(), "Bench")
-          .Field("a", &TBenchComponent::a)
-          .Field("b", &TBenchComponent::b)
-          .Field("c", &TBenchComponent::c)
-          .Field("Target", &TBenchComponent::Target)
-          .Field("FloatTarget", &TBenchComponent::FloatTarget)
-          .Build();
-  return info;
-}
 
 namespace {
 // 'a+1' a thousand times over, joined by '+': 3,999 bytes, half of the terms references.
