@@ -200,7 +200,7 @@ void FormCanvas::PaintComponents(QPainter& painter, const QRect& area,
   if (part != nullptr) painter.setClipping(false);
 }
 
-void FormCanvas::PaintMarks(QPainter& painter, const QRect& area) const {
+void FormCanvas::PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes) const {
   // The first selected component has solid handles: it is the one expressions read from; the
   // others have a dark square with a grey inside. Only the handles in the area are drawn, a
   // large selection being mostly out of view, and all of one colour in one call: a selection of
@@ -209,7 +209,7 @@ void FormCanvas::PaintMarks(QPainter& painter, const QRect& area) const {
   bool first = true;
   const QRect reach = area.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
-    const QRect box = KeptBox(*component);
+    const QRect box = keptBoxes ? KeptBox(*component) : Box(*component);
     const bool solid = std::exchange(first, false);
     if (!reach.intersects(box.adjusted(0, 0, 1, 1))) continue;
     for (const QRect& handle : HandleRects(box)) {
@@ -246,7 +246,8 @@ void FormCanvas::PaintForm(QPainter& painter, const QRect& canvasArea) const {
   painter.translate(-FOrigin);
   const QRect area = canvasArea.translated(FOrigin);
   PaintComponents(painter, area, DrawnComponents(FDocument.Core(), area));
-  PaintMarks(painter, area);
+  // Everything from the core as it is now, nothing from what the canvas keeps.
+  PaintMarks(painter, area, false);
   painter.restore();
 }
 
@@ -337,7 +338,7 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
                      QRectF(QPointF(exposed.topLeft() - FLayerArea.topLeft()) * ratio,
                             QSizeF(exposed.size()) * ratio));
   painter.translate(-FOrigin);
-  PaintMarks(painter, exposed.translated(FOrigin));
+  PaintMarks(painter, exposed.translated(FOrigin), true);
 }
 
 std::vector<TGeometryChange> FormCanvas::GestureChanges(const QPoint& to) const {

@@ -72,7 +72,8 @@ class FormCanvas : public QWidget {
   void PaintComponents(QPainter& painter, const QRect& area,
                        const std::vector<TDrawnComponent>& drawn,
                        const QRegion* part = nullptr) const;
-  void PaintMarks(QPainter& painter, const QRect& area) const;
+  // `keptBoxes` takes the boxes from the last change of the form instead of asking the core.
+  void PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes) const;
   // Where the selection's handles and the gesture's outlines are, on the canvas.
   QRegion HandleArea() const;
   QRegion GestureArea() const;
