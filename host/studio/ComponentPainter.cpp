@@ -15,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "components/Components.h"
@@ -41,14 +42,37 @@ QString Text(const std::string& text) {
 
 QString Text(const std::string* text) { return text == nullptr ? QString() : Text(*text); }
 
-// A font's key is a long text made anew at every call: it is worked out once for each font met.
-// The reference holds until the next call.
-const QString& FontKey(const QFont& font) {
-  static QHash<QFont, QString> keys;
-  const auto found = keys.constFind(font);
-  if (found != keys.cend()) return *found;
-  if (keys.size() > 256) keys.clear();
-  return *keys.insert(font, font.key());
+// The style and the font a picture was drawn in, as numbers for the keys of the pictures kept:
+// comparing their long names at every look-up, for every button drawn, cost more than the copy
+// it found. A number is never given to another style or font, so a key cannot name a picture of
+// another one.
+int StyleId(const QStyle& style) {
+  static QHash<QString, int> ids;
+  static QString lastName;
+  static int lastId = -1;
+  const QString name = style.name();
+  if (lastId >= 0 && name == lastName) return lastId;
+  const auto found = ids.constFind(name);
+  lastId = found != ids.cend() ? *found : *ids.insert(name, static_cast<int>(ids.size()));
+  lastName = name;
+  return lastId;
+}
+
+int FontId(const QFont& font) {
+  static QHash<QFont, int> ids;
+  static int next = 0;
+  static QFont lastFont;
+  static int lastId = -1;
+  if (lastId >= 0 && font == lastFont) return lastId;
+  const auto found = ids.constFind(font);
+  if (found != ids.cend()) {
+    lastId = *found;
+  } else {
+    if (ids.size() > 256) ids.clear();
+    lastId = *ids.insert(font, next++);
+  }
+  lastFont = font;
+  return lastId;
 }
 
 // One line of caption in the area, aligned as asked and cut off at its edges, as drawText with
@@ -57,9 +81,9 @@ const QString& FontKey(const QFont& font) {
 void DrawCaption(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
                  const std::string* caption) {
   if (caption == nullptr || caption->empty() || area.isEmpty()) return;
-  static QCache<QString, QStaticText> layouts(20000);
+  static QCache<std::pair<int, QString>, QStaticText> layouts(20000);
   const QString text = Text(*caption);
-  const QString key = FontKey(painter.font()) + QChar(0x1F) + text;
+  const std::pair<int, QString> key(FontId(painter.font()), text);
   QStaticText* layout = layouts.object(key);
   if (layout == nullptr) {
     layout = new QStaticText(text);
@@ -116,10 +140,11 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
   }
   // The pictures live in Qt's pixmap cache, which may let one go; the kinds are few, so their
   // keys are kept here rather than spelt out as a text for every button drawn.
-  using TBevelKind = std::tuple<QString, int, int, int, int, qreal>;
+  using TBevelKind = std::tuple<int, int, int, int, int, qreal>;
   static std::map<TBevelKind, QPixmapCache::Key> bevels;
+  const int styleId = StyleId(style);
   QPixmapCache::Key& key =
-      bevels[TBevelKind(style.name(), box.width(), box.height(), static_cast<int>(option.state),
+      bevels[TBevelKind(styleId, box.width(), box.height(), static_cast<int>(option.state),
                         static_cast<int>(option.features), ratio)];
   QPixmap bevel;
   if (!QPixmapCache::find(key, &bevel)) {
@@ -146,13 +171,13 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
     QSize Own;  // the picture's size: the text's with a margin, of the area's parity
     QPixmapCache::Key Picture;
   };
-  using TLabelKind = std::tuple<QString, QString, int, int, int, qreal>;
+  using TLabelKind = std::tuple<int, int, QString, int, int, int, qreal>;
   static std::map<TLabelKind, TLabel> labels;
   // The keys of pictures the pixmap cache let go are dropped now and then.
   if (labels.size() > 20000) labels.clear();
-  const auto [entry, isNew] = labels.try_emplace(TLabelKind(
-      style.name() + QChar(0x1F) + FontKey(painter.font()), option.text, contents.width() & 1,
-      contents.height() & 1, static_cast<int>(option.state), ratio));
+  const auto [entry, isNew] = labels.try_emplace(
+      TLabelKind(styleId, FontId(painter.font()), option.text, contents.width() & 1,
+                 contents.height() & 1, static_cast<int>(option.state), ratio));
   TLabel& label = entry->second;
   if (isNew) {
     const QSize text = painter.fontMetrics().size(Qt::TextShowMnemonic, option.text);
@@ -183,6 +208,23 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
   style.drawControl(QStyle::CE_PushButtonLabel, &option, &painter);
 }
 
+// A shape's caption font, made once for a run of shapes of the same font: most forms have one.
+const QFont& CaptionFont(const Designer::TComponentLook& look) {
+  static std::optional<std::string> lastName;
+  static int lastSize = 0;
+  static QFont font;
+  const int size = std::clamp(look.FontSize, 1, 200);
+  const bool sameName =
+      look.FontName == nullptr ? !lastName : lastName && *lastName == *look.FontName;
+  if (!sameName || size != lastSize || lastSize == 0) {
+    font = QFont(Text(look.FontName));
+    font.setPointSize(size);
+    lastName = look.FontName == nullptr ? std::nullopt : std::optional<std::string>(*look.FontName);
+    lastSize = size;
+  }
+  return font;
+}
+
 void PaintShape(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
   painter.save();
   const QPointF centre = QRectF(box).center();
@@ -195,9 +237,7 @@ void PaintShape(QPainter& painter, const Designer::TComponentLook& look, const Q
   painter.setBrush(ShapeFillColor);
   painter.drawRect(local);
 
-  QFont captionFont(Text(look.FontName));
-  captionFont.setPointSize(std::clamp(look.FontSize, 1, 200));
-  painter.setFont(captionFont);
+  painter.setFont(CaptionFont(look));
   painter.setPen(ColorFromNumber(look.FontColor));
   DrawCaption(painter, local, Qt::AlignCenter, look.Caption);
   painter.restore();

@@ -68,10 +68,26 @@ Designer::TComponentLook TDrawnComponent::Look() const {
 
 int TurnReach(const QRect& box) { return std::max(box.width(), box.height()) / 2; }
 
+std::vector<QRect> FormBoxes(const Designer::TDesigner& core) {
+  const auto& components = core.Form().Components;
+  std::vector<QRect> boxes;
+  boxes.reserve(components.size());
+  for (const Designer::TFormComponent& component : components)
+    boxes.push_back(ComponentRect(core.Bounds(component)));
+  return boxes;
+}
+
 std::vector<TDrawnComponent> DrawnComponents(const Designer::TDesigner& core, const QRect& area) {
+  return DrawnComponents(core, area, FormBoxes(core));
+}
+
+std::vector<TDrawnComponent> DrawnComponents(const Designer::TDesigner& core, const QRect& area,
+                                             const std::vector<QRect>& boxes) {
   std::vector<TDrawnComponent> drawn;
-  for (const Designer::TFormComponent& component : core.Form().Components) {
-    const QRect box = ComponentRect(core.Bounds(component));
+  const auto& components = core.Form().Components;
+  for (std::size_t i = 0; i < components.size() && i < boxes.size(); ++i) {
+    const Designer::TFormComponent& component = components[i];
+    const QRect& box = boxes[i];
     if (box.isEmpty()) continue;
     // Whether it is turned is known only from its look; the look is read only for a component
     // that could be in the area at all.

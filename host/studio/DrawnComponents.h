@@ -37,7 +37,15 @@ struct TDrawnComponent {
 // turned shape's corners go.
 int TurnReach(const QRect& box);
 
-// The components of the form whose drawing may fall in `area` (of the form), bottom first.
+// The box of every component of the form, in the form's order: read once per change of the form
+// and shared by everything the canvas works out from the boxes, since each read goes through the
+// component's published properties.
+std::vector<QRect> FormBoxes(const Designer::TDesigner& core);
+
+// The components of the form whose drawing may fall in `area` (of the form), bottom first;
+// `boxes` are the form's boxes as FormBoxes gives them.
+std::vector<TDrawnComponent> DrawnComponents(const Designer::TDesigner& core, const QRect& area,
+                                             const std::vector<QRect>& boxes);
 std::vector<TDrawnComponent> DrawnComponents(const Designer::TDesigner& core, const QRect& area);
 
 // Where the drawing of `after` differs from that of `before`, both taken over `area`: the reach

@@ -72,7 +72,7 @@ FormCanvas::FormCanvas(StudioDocument& document, QWidget* parent)
     if (FLayerValid) {
       // Only where components entered, left or look different is the picture drawn again.
       const QRect area = FLayerArea.translated(FOrigin);
-      std::vector<TDrawnComponent> now = DrawnComponents(FDocument.Core(), area);
+      std::vector<TDrawnComponent> now = DrawnComponents(FDocument.Core(), area, FBoxes);
       const QRegion changed = ChangedArea(FDrawn, now, area);
       FDrawn = std::move(now);
       FDrawnArea = area;
@@ -104,16 +104,13 @@ void FormCanvas::UpdateSize() {
   // The bounding box of the components with a margin, always holding the form's own corner and
   // a first page, and no further out on any side than a window could ever scroll through.
   int left = 0, top = 0, right = 400, bottom = 300;
-  const auto& components = FDocument.Form().Components;
-  std::vector<QRect> boxes;
-  boxes.reserve(components.size());
-  for (const Designer::TFormComponent& component : components) boxes.push_back(Box(component));
-  for (const QRect& box : boxes) {
+  FBoxes = FormBoxes(FDocument.Core());
+  for (const QRect& box : FBoxes) {
     // Only a component that lies there moves the canvas's start off the form's corner.
     if (box.left() < 0) left = std::min(left, std::max(box.left() - kMargin, -kLargestReachBefore));
     if (box.top() < 0) top = std::min(top, std::max(box.top() - kMargin, -kLargestReachBefore));
   }
-  for (const QRect& box : boxes) {
+  for (const QRect& box : FBoxes) {
     right = std::max(right, std::min(box.right() + kMargin, left + kLargestSide));
     bottom = std::max(bottom, std::min(box.bottom() + kMargin, top + kLargestSide));
   }
@@ -178,6 +175,14 @@ QRect FormCanvas::Box(const Designer::TFormComponent& component) const {
   return ComponentRect(FDocument.Core().Bounds(component));
 }
 
+QRect FormCanvas::KeptBox(const Designer::TFormComponent& component) const {
+  const auto& components = FDocument.Form().Components;
+  if (FBoxes.size() == components.size() && !components.empty() &&
+      &component >= components.data() && &component < components.data() + components.size())
+    return FBoxes[static_cast<std::size_t>(&component - components.data())];
+  return Box(component);
+}
+
 void FormCanvas::PaintComponents(QPainter& painter, const QRect& area,
                                  const std::vector<TDrawnComponent>& drawn,
                                  const QRegion* part) const {
@@ -195,7 +200,7 @@ void FormCanvas::PaintComponents(QPainter& painter, const QRect& area,
   if (part != nullptr) painter.setClipping(false);
 }
 
-void FormCanvas::PaintMarks(QPainter& painter, const QRect& area) const {
+void FormCanvas::PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes) const {
   // The first selected component has solid handles: it is the one expressions read from; the
   // others have a dark square with a grey inside. Only the handles in the area are drawn, a
   // large selection being mostly out of view, and all of one colour in one call: a selection of
@@ -204,7 +209,7 @@ void FormCanvas::PaintMarks(QPainter& painter, const QRect& area) const {
   bool first = true;
   const QRect reach = area.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
-    const QRect box = Box(*component);
+    const QRect box = keptBoxes ? KeptBox(*component) : Box(*component);
     const bool solid = std::exchange(first, false);
     if (!reach.intersects(box.adjusted(0, 0, 1, 1))) continue;
     for (const QRect& handle : HandleRects(box)) {
@@ -241,7 +246,8 @@ void FormCanvas::PaintForm(QPainter& painter, const QRect& canvasArea) const {
   painter.translate(-FOrigin);
   const QRect area = canvasArea.translated(FOrigin);
   PaintComponents(painter, area, DrawnComponents(FDocument.Core(), area));
-  PaintMarks(painter, area);
+  // Everything from the core as it is now, nothing from what the canvas keeps.
+  PaintMarks(painter, area, false);
   painter.restore();
 }
 
@@ -253,7 +259,7 @@ QRegion FormCanvas::HandleArea() const {
   QRegion area;
   if (selection.size() > kFewHandles) return QRegion(rect());
   for (const Designer::TFormComponent* component : selection) {
-    const QRect box = Box(*component);
+    const QRect box = KeptBox(*component);
     area += ToCanvasRect(box.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize));
   }
   return area;
@@ -321,7 +327,7 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
     layer.translate(-visible.topLeft() - FOrigin);
     const QRect area = visible.translated(FOrigin);
     if (FDrawnArea != area) {
-      FDrawn = DrawnComponents(FDocument.Core(), area);
+      FDrawn = DrawnComponents(FDocument.Core(), area, FBoxes);
       FDrawnArea = area;
     }
     PaintComponents(layer, area, FDrawn);
@@ -332,7 +338,7 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
                      QRectF(QPointF(exposed.topLeft() - FLayerArea.topLeft()) * ratio,
                             QSizeF(exposed.size()) * ratio));
   painter.translate(-FOrigin);
-  PaintMarks(painter, exposed.translated(FOrigin));
+  PaintMarks(painter, exposed.translated(FOrigin), true);
 }
 
 std::vector<TGeometryChange> FormCanvas::GestureChanges(const QPoint& to) const {

@@ -64,12 +64,16 @@ class FormCanvas : public QWidget {
 
   // The component's box on the form, as the core gives its bounds.
   QRect Box(const Designer::TFormComponent& component) const;
+  // The same from the boxes read at the last change of the form, for the passes over every
+  // component that a repaint makes; the core is asked for one it does not hold.
+  QRect KeptBox(const Designer::TFormComponent& component) const;
   // The grid and the components drawn over the area of the form, or only over `part` of it;
   // then the handles and outlines over them. The painter is in the form's coordinates.
   void PaintComponents(QPainter& painter, const QRect& area,
                        const std::vector<TDrawnComponent>& drawn,
                        const QRegion* part = nullptr) const;
-  void PaintMarks(QPainter& painter, const QRect& area) const;
+  // `keptBoxes` takes the boxes from the last change of the form instead of asking the core.
+  void PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes) const;
   // Where the selection's handles and the gesture's outlines are, on the canvas.
   QRegion HandleArea() const;
   QRegion GestureArea() const;
@@ -100,6 +104,8 @@ class FormCanvas : public QWidget {
   QRegion FLayerDamage;
   // What the picture shows: the components over FDrawnArea (form coordinates) as they are now.
   std::vector<TDrawnComponent> FDrawn;
+  // Every component's box, in the form's order, as it was at the last change of the form.
+  std::vector<QRect> FBoxes;
   QRect FDrawnArea;
   QRegion FHandled;       // where handles were drawn for the selection
   QRegion FGestureShown;  // where the gesture's outlines were drawn

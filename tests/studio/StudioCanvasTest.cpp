@@ -181,7 +181,20 @@ class StudioCanvasTest : public QObject {
     studio.Core.Select({"Back"});
     studio.Action("frontAction")->trigger();
     QVERIFY(same("to-front"));
-    for (int step = 0; step < 7; ++step) studio.Action("undoAction")->trigger();
+    // The canvas keeps every box from the last change of the form, for the handles too: a step
+    // that resizes every selected component, a caption font changed and a file opened in place
+    // of the form must not leave handles or captions where they were.
+    studio.Core.SelectAll();
+    QVERIFY(same("all-selected"));
+    QVERIFY(studio.Core.Commit("Width", "Width + 7").Accepted());
+    QVERIFY(same("all-widened"));
+    QVERIFY(studio.Core.Commit("Top", "Top + 5").Accepted());
+    QVERIFY(same("all-lowered"));
+    QVERIFY(commit("Shape1", "Font.Size", "14"));
+    QVERIFY(same("caption-font"));
+    studio.Action("undoAction")->trigger();
+    QVERIFY(same("caption-font-undone"));
+    for (int step = 0; step < 9; ++step) studio.Action("undoAction")->trigger();
     QVERIFY(same("all-undone"));
   }
 
