@@ -89,6 +89,10 @@ TDesignerFixture::~TDesignerFixture() {
   delete FForm;
   FWindow.reset();
   delete FCore;
+  // What the core and its editors left for later (deferred deletes, zero-time timers) runs now,
+  // while what it refers to still means this fixture, not in the middle of the next one.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
 }
 
 QUndoStack* TDesignerFixture::History() const { return FForm->commandHistory(); }
@@ -154,19 +158,25 @@ QWidget* TDesignerFixture::OpenCell(const QString& parent, const QString& row) {
   QApplication::processEvents();
   const QRect cell = tree->visualRect(target.siblingAtColumn(1));
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cell.center());
-  QApplication::processEvents();
-  for (QWidget* child : tree->viewport()->findChildren<QWidget*>()) {
-    if ((qobject_cast<QAbstractSpinBox*>(child) != nullptr ||
-         (qobject_cast<QLineEdit*>(child) != nullptr &&
-          qobject_cast<QAbstractSpinBox*>(child->parentWidget()) == nullptr)) &&
-        child->isVisible() && child->geometry().isValid()) {
-      const QRect at(child->mapTo(tree->viewport(), QPoint(0, 0)), child->size());
-      if (at.contains(QPoint(at.center().x(), cell.center().y()))) {
-        child->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        return child;
+  // The property editor opens the cell's editor from the event loop, later on a busy machine:
+  // the editor is waited for, not assumed to be there after one pass.
+  const auto editorAt = [&]() -> QWidget* {
+    for (QWidget* child : tree->viewport()->findChildren<QWidget*>()) {
+      if ((qobject_cast<QAbstractSpinBox*>(child) != nullptr ||
+           (qobject_cast<QLineEdit*>(child) != nullptr &&
+            qobject_cast<QAbstractSpinBox*>(child->parentWidget()) == nullptr)) &&
+          child->isVisible() && child->geometry().isValid()) {
+        const QRect at(child->mapTo(tree->viewport(), QPoint(0, 0)), child->size());
+        if (at.contains(QPoint(at.center().x(), cell.center().y()))) return child;
       }
     }
+    return nullptr;
+  };
+  QWidget* editor = nullptr;
+  if (QTest::qWaitFor([&] { return (editor = editorAt()) != nullptr; }, 5000)) {
+    editor->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    return editor;
   }
   return nullptr;
 }
