@@ -3,6 +3,8 @@
 // written once per size into a private folder that goes when the program ends.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 #include "Designer.h"
@@ -24,5 +26,17 @@ std::vector<std::string> SpreadNames(int formSize, int count);
 
 // The text every edit row types into Width.
 inline constexpr const char* kWidthText = "Left div 2 + $10";
+
+// Registers `Interactive/<action>/<count>`: `row(state, count)` on a form of `count` components,
+// in milliseconds, with the count as a counter.
+template <class F>
+void InteractiveRow(const std::string& action, int count, F&& row) {
+  benchmark::RegisterBenchmark(("Interactive/" + action + "/" + std::to_string(count)).c_str(),
+                               [count, row](benchmark::State& state) {
+                                 row(state, count);
+                                 state.counters["components"] = count;
+                               })
+      ->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace KestrumBench

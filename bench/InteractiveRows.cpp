@@ -158,34 +158,24 @@ void Save(benchmark::State& state, int count) {
   for (auto _ : state) core.SaveAs(file, true);
 }
 
-template <class F>
-void Row(const std::string& action, int count, F&& row) {
-  benchmark::RegisterBenchmark(("Interactive/" + action + "/" + std::to_string(count)).c_str(),
-                               [count, row](benchmark::State& state) {
-                                 row(state, count);
-                                 state.counters["components"] = count;
-                               })
-      ->Unit(benchmark::kMillisecond);
-}
-
 }  // namespace
 
 void RegisterInteractiveRows() {
   for (const int count : {1000, 10000}) {
-    Row("SelectOne", count, SelectOne);
-    Row("SelectAll", count, SelectAll);
-    Row("Preview", count, [](benchmark::State& s, int n) { Preview(s, n, false); });
-    Row("PreviewAll", count, [](benchmark::State& s, int n) { Preview(s, n, true); });
-    Row("CommitOne", count, [](benchmark::State& s, int n) { Commit(s, n, false); });
-    Row("CommitAll", count, [](benchmark::State& s, int n) { Commit(s, n, true); });
-    Row("Nudge", count, [](benchmark::State& s, int n) { Nudge(s, n, false); });
-    Row("NudgeAll", count, [](benchmark::State& s, int n) { Nudge(s, n, true); });
-    Row("Delete1000", count, Delete1000);
-    Row("Undo", count, Undo);
+    InteractiveRow("SelectOne", count, SelectOne);
+    InteractiveRow("SelectAll", count, SelectAll);
+    InteractiveRow("Preview", count, [](benchmark::State& s, int n) { Preview(s, n, false); });
+    InteractiveRow("PreviewAll", count, [](benchmark::State& s, int n) { Preview(s, n, true); });
+    InteractiveRow("CommitOne", count, [](benchmark::State& s, int n) { Commit(s, n, false); });
+    InteractiveRow("CommitAll", count, [](benchmark::State& s, int n) { Commit(s, n, true); });
+    InteractiveRow("Nudge", count, [](benchmark::State& s, int n) { Nudge(s, n, false); });
+    InteractiveRow("NudgeAll", count, [](benchmark::State& s, int n) { Nudge(s, n, true); });
+    InteractiveRow("Delete1000", count, Delete1000);
+    InteractiveRow("Undo", count, Undo);
   }
   for (const int count : {1000, 10000, 100000}) {
-    Row("Load", count, Load);
-    Row("Save", count, Save);
+    InteractiveRow("Load", count, Load);
+    InteractiveRow("Save", count, Save);
   }
 }
 

@@ -201,28 +201,20 @@ void Open(benchmark::State& state, int count) {
   }
 }
 
-template <class F>
-void Row(const std::string& action, int count, F&& row) {
-  benchmark::RegisterBenchmark(("Interactive/" + action + "/" + std::to_string(count)).c_str(),
-                               [count, row](benchmark::State& state) {
-                                 row(state, count);
-                                 state.counters["components"] = count;
-                               })
-      ->Unit(benchmark::kMillisecond);
-}
-
 }  // namespace
 
 void RegisterInteractiveStudioRows() {
   for (const int count : {1000, 10000}) {
-    Row("StudioSelectOne", count, SelectOne);
-    Row("StudioSelectAll", count, SelectAll);
-    Row("StudioKeystroke", count, Keystroke);
-    Row("StudioCommitAll", count, CommitAll);
-    Row("StudioDragFrame", count, DragFrame);
-    Row("StudioDelete1000", count, [](benchmark::State& s, int n) { Delete1000(s, n, false); });
-    Row("StudioUndoDelete1000", count, [](benchmark::State& s, int n) { Delete1000(s, n, true); });
-    Row("StudioOpen", count, Open);
+    InteractiveRow("StudioSelectOne", count, SelectOne);
+    InteractiveRow("StudioSelectAll", count, SelectAll);
+    InteractiveRow("StudioKeystroke", count, Keystroke);
+    InteractiveRow("StudioCommitAll", count, CommitAll);
+    InteractiveRow("StudioDragFrame", count, DragFrame);
+    InteractiveRow("StudioDelete1000", count,
+                   [](benchmark::State& s, int n) { Delete1000(s, n, false); });
+    InteractiveRow("StudioUndoDelete1000", count,
+                   [](benchmark::State& s, int n) { Delete1000(s, n, true); });
+    InteractiveRow("StudioOpen", count, Open);
   }
 }
 
