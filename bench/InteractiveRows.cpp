@@ -51,14 +51,19 @@ void SelectAll(benchmark::State& state, int count) {
   RequireRows(state, core);
 }
 
-void Preview(benchmark::State& state, int count, bool all) {
-  Designer::TDesigner core;
+// The form of `count` components with all of them selected, or the last one alone.
+void OpenAndSelect(Designer::TDesigner& core, int count, bool all) {
   OpenInteractiveForm(core, count);
   if (all) {
     core.SelectAll();
   } else {
     core.Select({Last(count)});
   }
+}
+
+void Preview(benchmark::State& state, int count, bool all) {
+  Designer::TDesigner core;
+  OpenAndSelect(core, count, all);
   core.Rows();
   Designer::TEditOutcome outcome;
   for (auto _ : state) outcome = core.Preview("Width", kWidthText);
@@ -67,12 +72,7 @@ void Preview(benchmark::State& state, int count, bool all) {
 
 void Commit(benchmark::State& state, int count, bool all) {
   Designer::TDesigner core;
-  OpenInteractiveForm(core, count);
-  if (all) {
-    core.SelectAll();
-  } else {
-    core.Select({Last(count)});
-  }
+  OpenAndSelect(core, count, all);
   core.Rows();
   for (auto _ : state) {
     if (!core.Commit("Width", kWidthText).Accepted()) {
@@ -89,12 +89,7 @@ void Commit(benchmark::State& state, int count, bool all) {
 // bounds from the core, one more in Left, all stored as one step.
 void Nudge(benchmark::State& state, int count, bool all) {
   Designer::TDesigner core;
-  OpenInteractiveForm(core, count);
-  if (all) {
-    core.SelectAll();
-  } else {
-    core.Select({Last(count)});
-  }
+  OpenAndSelect(core, count, all);
   for (auto _ : state) {
     std::vector<Designer::TBoundsChange> changes;
     changes.reserve(core.Selection().size());
