@@ -30,6 +30,7 @@
 #include "ComponentList.h"
 #include "ComponentPalette.h"
 #include "FormCanvas.h"
+#include "GridStepSetting.h"
 #include "InspectorGrid.h"
 #include "SysUtils.h"
 
@@ -82,6 +83,7 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
   statusBar()->addPermanentWidget(reading);
 
   connect(FCanvas, &FormCanvas::ChangeRefused, this, &MainWindow::ShowRefusal);
+  connect(FCanvas, &FormCanvas::Noted, this, &MainWindow::ShowRefusal);
   FCanvas->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FCanvas, &QWidget::customContextMenuRequested, this, &MainWindow::ShowCanvasMenu);
   connect(&FDocument, &StudioDocument::StateChanged, this, &MainWindow::UpdateTitle);
@@ -210,6 +212,10 @@ void MainWindow::CreateMenus() {
   edit->addAction(FBackAction);
   edit->addSeparator();
   edit->addAction(FSelectAllAction);
+
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  view->setObjectName("viewMenu");
+  AddGridStepEntry(*view, *FCanvas);
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction(FPackagesAction);

@@ -9,6 +9,7 @@
 
 #include "ComponentPainter.h"
 #include "FormCanvas.h"
+#include "GridStepSetting.h"
 #include "InspectorGrid.h"
 
 namespace StudioTest {
@@ -26,7 +27,8 @@ const char* const kFixtureForm = R"({
   ]
 })";
 
-TStudio::TStudio(const QByteArray& formText) {
+TStudio::TStudio(const QByteArray& formText, int gridStep) {
+  Studio::StoreGridStep(gridStep);
   Core.LoadPackage(KESTRUM_BIN_DIR "/Kestrum.so");
   FormFile = Folder.filePath("form.json");
   QFile file(FormFile);
@@ -142,13 +144,15 @@ QImage CanvasImage(Studio::MainWindow& window) {
 
 std::pair<int, int> ShapeColumns(const QImage& image, int row) {
   int first = -1, last = -1;
-  const QColor fill = Studio::ShapeFillColor;
+  // A shape's outermost pixels are its darker edge: they are the shape's too.
+  const auto near = [](const QColor& pixel, const QColor& colour) {
+    return std::abs(pixel.red() - colour.red()) < 12 &&
+           std::abs(pixel.green() - colour.green()) < 12 &&
+           std::abs(pixel.blue() - colour.blue()) < 12;
+  };
   for (int x = 0; x < image.width(); ++x) {
     const QColor pixel = image.pixelColor(x, row);
-    const bool isFill = std::abs(pixel.red() - fill.red()) < 12 &&
-                        std::abs(pixel.green() - fill.green()) < 12 &&
-                        std::abs(pixel.blue() - fill.blue()) < 12;
-    if (!isFill) continue;
+    if (!near(pixel, Studio::ShapeFillColor) && !near(pixel, Studio::ShapeEdgeColor)) continue;
     if (first < 0) first = x;
     last = x;
   }
