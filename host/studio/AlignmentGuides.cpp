@@ -30,7 +30,9 @@ std::optional<int> TAxisLines::Nearest(int at, int reach) const {
   return best;
 }
 
-bool TAxisLines::Holds(int at) const { return std::binary_search(FLines.begin(), FLines.end(), at); }
+bool TAxisLines::Holds(int at) const {
+  return std::binary_search(FLines.begin(), FLines.end(), at);
+}
 
 TAxisSnap SnapAxis(const TMovingLines& moving, const TAxisLines& others, int gridStep) {
   TAxisSnap snap;
@@ -46,8 +48,8 @@ TAxisSnap SnapAxis(const TMovingLines& moving, const TAxisLines& others, int gri
     snap.Shift = static_cast<int>(*shift);
     for (const int line : moving.Lines) {
       const int at = line + snap.Shift;
-      if (others.Holds(at) && std::find(snap.Guides.begin(), snap.Guides.end(), at) ==
-                                  snap.Guides.end())
+      if (others.Holds(at) &&
+          std::find(snap.Guides.begin(), snap.Guides.end(), at) == snap.Guides.end())
         snap.Guides.push_back(at);
     }
     return snap;

@@ -14,7 +14,9 @@ namespace Studio {
 inline constexpr int kGuideReach = 4;
 
 // The lines on one axis that a moving box may line up with, in pixels of the form: left edges,
-// centres and right edges of boxes (a right edge as the box's last pixel).
+// centres and right edges of boxes. A line lies before the pixel of its number: a box's right
+// edge is the line past its last pixel, so that a box whose right edge lines up with another's
+// left edge meets it without covering it.
 class TAxisLines {
  public:
   TAxisLines() = default;
@@ -37,8 +39,8 @@ struct TAxisSnap {
 };
 
 // The moving box's lines on one axis where the pointer put it (its edges and centre, or only
-// the edge a handle moves), and the one that the grid holds to: a left or top edge, or the line
-// just past a right or bottom edge, so that a box on the grid is a whole number of steps wide.
+// the edge a handle moves), and the one that the grid holds to: the edge a handle moves, or
+// the left or top edge of a box that moves whole.
 struct TMovingLines {
   std::vector<int> Lines;
   int OnGrid = 0;

@@ -272,8 +272,8 @@ QRegion FormCanvas::FocusFrameArea() const {
   if (!hasFocus()) return {};
   const QRect view = visibleRegion().boundingRect() & rect();
   if (view.isEmpty()) return {};
-  return QRegion(view).subtracted(QRegion(view.adjusted(kFocusFrameWidth, kFocusFrameWidth,
-                                                        -kFocusFrameWidth, -kFocusFrameWidth)));
+  return QRegion(view).subtracted(QRegion(
+      view.adjusted(kFocusFrameWidth, kFocusFrameWidth, -kFocusFrameWidth, -kFocusFrameWidth)));
 }
 
 void FormCanvas::UpdateFocusFrame() {
@@ -397,15 +397,15 @@ void FormCanvas::BeginSnap() {
   if (FGridStep > 1) {
     const auto& components = FDocument.Form().Components;
     std::unordered_set<const Designer::TFormComponent*> moving(FDocument.Selection().begin(),
-                                                              FDocument.Selection().end());
+                                                               FDocument.Selection().end());
     xs.reserve(components.size() * 3);
     ys.reserve(components.size() * 3);
     for (const Designer::TFormComponent& component : components) {
       if (moving.count(&component) != 0) continue;
       const QRect box = KeptBox(component);
       if (box.isEmpty()) continue;
-      xs.insert(xs.end(), {box.left(), box.center().x(), box.right()});
-      ys.insert(ys.end(), {box.top(), box.center().y(), box.bottom()});
+      xs.insert(xs.end(), {box.x(), box.x() + box.width() / 2, box.x() + box.width()});
+      ys.insert(ys.end(), {box.y(), box.y() + box.height() / 2, box.y() + box.height()});
     }
   }
   FLinesX = TAxisLines(std::move(xs));
@@ -421,15 +421,17 @@ void FormCanvas::UpdateSnap(Qt::KeyboardModifiers modifiers) {
   const QPoint delta = FCurrentPoint - FPressPoint;
   const QRect box = FMovingBox.translated(delta);
   TMovingLines x, y;
+  // Edges as the lines between pixels: a right edge is the line past the box's last pixel.
+  const int right = box.x() + box.width(), bottom = box.y() + box.height();
   if (FGesture == TGesture::Move) {
-    x = {{box.left(), box.center().x(), box.right()}, box.left()};
-    y = {{box.top(), box.center().y(), box.bottom()}, box.top()};
+    x = {{box.x(), box.x() + box.width() / 2, right}, box.x()};
+    y = {{box.y(), box.y() + box.height() / 2, bottom}, box.y()};
   } else {
     // Only the edges the handle moves snap; the others stay where they are.
-    if (FHandle.Left) x = {{box.left()}, box.left()};
-    if (FHandle.Right) x = {{box.right()}, box.right() + 1};
-    if (FHandle.Top) y = {{box.top()}, box.top()};
-    if (FHandle.Bottom) y = {{box.bottom()}, box.bottom() + 1};
+    if (FHandle.Left) x = {{box.x()}, box.x()};
+    if (FHandle.Right) x = {{right}, right};
+    if (FHandle.Top) y = {{box.y()}, box.y()};
+    if (FHandle.Bottom) y = {{bottom}, bottom};
   }
   if (!x.Lines.empty()) {
     TAxisSnap snap = SnapAxis(x, FLinesX, FGridStep);

@@ -30,8 +30,7 @@ void StoreGridStep(int step) { QSettings().setValue(kGridStepKey, UsableGridStep
 
 void AddGridStepEntry(QMenu& view, FormCanvas& canvas) {
   canvas.SetGridStep(StoredGridStep());
-  QAction* entry =
-      view.addAction(QCoreApplication::translate("GridStepSetting", "&Grid Step..."));
+  QAction* entry = view.addAction(QCoreApplication::translate("GridStepSetting", "&Grid Step..."));
   entry->setObjectName("gridStepAction");
   QObject::connect(entry, &QAction::triggered, &canvas, [&canvas] {
     bool accepted = false;

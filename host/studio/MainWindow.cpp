@@ -62,6 +62,8 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
   FCanvasArea->setWidget(FCanvas);
   FCanvasArea->setWidgetResizable(true);
   FCanvasArea->setBackgroundRole(QPalette::Dark);
+  // The canvas itself is the Tab stop, where the focus shows and the keys act.
+  FCanvasArea->setFocusPolicy(Qt::NoFocus);
 
   FInspector = new InspectorGrid(FDocument);
 

@@ -233,12 +233,11 @@ class StudioScreensTest : public QObject {
     studio.Type("Close");
     studio.Press(Qt::Key_Return);
     const QImage picture = Shoot(*studio.Window, "composed-form");
-    // Knob and its duplicate, each 72 wide, the duplicate 120 further right, less the pixel
-    // that lines its left edge up with the panel's centre, at 183.
+    // Knob and its duplicate, each 72 wide, the duplicate 120 further right.
     const QPoint origin = InWindow(*canvas, QPoint(0, 0));
     const auto [first, last] = StudioTest::ShapeColumns(picture, origin.y() + 100);
     QCOMPARE(first - origin.x(), 48);
-    QCOMPARE(last - origin.x(), 183 + 72 - 1);
+    QCOMPARE(last - origin.x(), 64 + 120 + 72 - 1);
     QCOMPARE(studio.Window->List()->count(), 4);
   }
 
