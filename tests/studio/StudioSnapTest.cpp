@@ -93,6 +93,9 @@ class StudioSnapTest : public QObject {
     QCOMPARE(BoxOf(studio, "Shape2"), (QList<int>{200, 40, 32, 32}));
     QTest::mouseRelease(canvas, Qt::LeftButton, held, from + by);
     QCOMPARE(BoxOf(studio, "Shape2"), after);
+    // The grid shows the values stored.
+    QCOMPARE(studio.CellText("Left"), QString::number(after[0]));
+    QCOMPARE(studio.CellText("Top"), QString::number(after[1]));
     QVERIFY(canvas->VerticalGuides().empty() && canvas->HorizontalGuides().empty());
     QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo move Shape2"));
     studio.Action("undoAction")->trigger();
@@ -218,6 +221,24 @@ class StudioSnapTest : public QObject {
     picture = StudioTest::CanvasImage(*studio.Window);
     QCOMPARE(PixelsInRow(picture, at.y(), kDot), 0);
     QCOMPARE(StudioTest::ShownCanvas(*studio.Window), StudioTest::WholeCanvas(*studio.Window));
+  }
+
+  // The dots are points of the form, not of the canvas: where the canvas begins left of and
+  // above the form's corner, they still stand where a snapped edge lands.
+  void theDotsStandOnTheFormsGrid() {
+    TStudio studio(R"({"form": "Off", "components": [
+      {"name": "West", "class": "TShape",
+       "properties": {"Left": -301, "Top": -13, "Width": 100, "Height": 50}}]})");
+    Studio::FormCanvas& canvas = *studio.Window->Canvas();
+    QVERIFY(canvas.ToForm({0, 0}).x() % 8 != 0);
+    const QImage picture = StudioTest::CanvasImage(*studio.Window);
+    for (const QPoint& dot : {QPoint(0, 0), QPoint(-40, 24), QPoint(320, 240)}) {
+      QCOMPARE(picture.pixelColor(canvas.ToCanvas(dot)), kDot);
+      QVERIFY(picture.pixelColor(canvas.ToCanvas(dot + QPoint(3, 0))) != kDot);
+    }
+    // A drag lands on them: -301 + 40 to -264.
+    studio.Drag("West", QPoint(40, 0));
+    QCOMPARE(BoxOf(studio, "West")[0], -264);
   }
 
   void theNextWindowStartsWithTheStepLastSet() {
