@@ -165,6 +165,55 @@ void DragFrame(benchmark::State& state, int count) {
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, from);
 }
 
+// A drag frame with the grid and the guides on: the lines of every other component are found
+// once at the press, and each frame only looks its own few lines up among them.
+void DragFrameSnap(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  auto* canvas = studio.Window->Canvas();
+  canvas->SetGridStep(8);
+  const QPoint from = studio.CentreOf("C1");
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, from);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+  QTest::mouseMove(canvas, from + QPoint(10, 10));
+  Settle();
+  TPaintCounter counter(canvas);
+  int step = 0, guided = 0;
+  for (auto _ : state) {
+    ++step;
+    QTest::mouseMove(canvas, from + QPoint(10 + step % 7, 10 + step % 5));
+    Settle();
+    guided += !canvas->VerticalGuides().empty() || !canvas->HorizontalGuides().empty();
+  }
+  if (counter.Paints < step) state.SkipWithError("a drag frame was not drawn");
+  // The form's components stand 20 by 12 apart: a drag among them lines up most of the time.
+  if (guided == 0) state.SkipWithError("no frame of the drag showed a guide");
+  QTest::keyClick(canvas, Qt::Key_Escape);
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, from);
+}
+
+// The start of a drag with the grid on, where the lines of every other component are collected
+// and sorted: the press, the first move past the drag distance and its frame.
+void DragStartSnap(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  auto* canvas = studio.Window->Canvas();
+  canvas->SetGridStep(8);
+  const QPoint from = studio.CentreOf("C1");
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, from);
+  Settle();
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, from + QPoint(10 + step % 7, 10 + step % 5));
+    Settle();
+    state.PauseTiming();
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, from);
+    Settle();
+    state.ResumeTiming();
+  }
+}
+
 void Delete1000(benchmark::State& state, int count, bool undo) {
   TStudioWindow studio(count);
   const std::vector<std::string> spread = SpreadNames(count, 1000);
@@ -210,6 +259,8 @@ void RegisterInteractiveStudioRows() {
     InteractiveRow("StudioKeystroke", count, Keystroke);
     InteractiveRow("StudioCommitAll", count, CommitAll);
     InteractiveRow("StudioDragFrame", count, DragFrame);
+    InteractiveRow("StudioDragFrameSnap", count, DragFrameSnap);
+    InteractiveRow("StudioDragStartSnap", count, DragStartSnap);
     InteractiveRow("StudioDelete1000", count,
                    [](benchmark::State& s, int n) { Delete1000(s, n, false); });
     InteractiveRow("StudioUndoDelete1000", count,

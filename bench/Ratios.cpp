@@ -207,6 +207,8 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
       {"StudioKeystroke", 16},
       {"StudioCommitAll", 16},
       {"StudioDragFrame", 16},
+      {"StudioDragFrameSnap", 16},
+      {"StudioDragStartSnap", 16},
       {"StudioDelete1000", 16},
       {"StudioUndoDelete1000", 16},
       {"StudioOpen", 150},

@@ -128,6 +128,9 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
   if (look.Default) option.features |= QStyleOptionButton::DefaultButton;
   static const QPalette palette(QColor(235, 235, 235));
   option.palette = palette;
+  // The style picks its colours from the palette's current group, as a widget's own state sets
+  // it: without the disabled group a disabled button's caption is as dark as an enabled one's.
+  if (!look.Enabled) option.palette.setCurrentColorGroup(QPalette::Disabled);
   option.fontMetrics = painter.fontMetrics();
   // The style's bevel depends only on the size and the state, and drawing it is most of a
   // button's cost: it is drawn once per kind into a picture the canvas then copies. The caption
@@ -236,6 +239,13 @@ void PaintShape(QPainter& painter, const Designer::TComponentLook& look, const Q
   painter.setPen(Qt::NoPen);
   painter.setBrush(ShapeFillColor);
   painter.drawRect(local);
+  // A darker edge of its own colour: two shapes of one colour that overlap or touch are still
+  // told apart. It lies on the box's outermost pixels, so the shape covers what it did.
+  if (box.width() > 2 && box.height() > 2) {
+    painter.setPen(QPen(ShapeEdgeColor, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(local.adjusted(0.5, 0.5, -0.5, -0.5));
+  }
 
   painter.setFont(CaptionFont(look));
   painter.setPen(ColorFromNumber(look.FontColor));

@@ -22,6 +22,8 @@ QRect ComponentRect(const std::optional<Designer::TBounds>& bounds);
 
 // The fill of a shape before its opacity is applied: the tests look for this colour.
 inline constexpr QColor ShapeFillColor{0, 110, 200};
+// The edge drawn around a shape's fill, so that shapes of one colour stay apart.
+inline constexpr QColor ShapeEdgeColor{0, 62, 120};
 
 // Converts a colour number as the class library stores it (red in the low byte) to Qt's.
 QColor ColorFromNumber(int value);

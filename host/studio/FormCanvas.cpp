@@ -3,6 +3,7 @@
 #include "FormCanvas.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -13,29 +14,36 @@
 #include <unordered_set>
 
 #include "ComponentPainter.h"
+#include "SnapGrid.h"
 
 namespace Studio {
 
 namespace {
 
 constexpr int kHandleSize = 7;
-constexpr int kGridStep = 8;
+// Ctrl with an arrow key moves by the grid's step, or by this much when there is no grid.
+constexpr int kLongStep = 8;
+constexpr int kFocusFrameWidth = 2;
 constexpr int kMargin = 40;
 // The canvas grows with the form but stops where no window could show it whole anyway: at most
 // this wide and high, of which at most half left of and above the form's origin.
 constexpr int kLargestSide = 8000;
 constexpr int kLargestReachBefore = kLargestSide / 2;
 
-const QBrush& GridBrush() {
-  static const QBrush brush = [] {
-    QPixmap tile(kGridStep, kGridStep);
-    tile.fill(QColor(236, 236, 236));
-    QPainter painter(&tile);
-    painter.setPen(QColor(180, 180, 180));
-    painter.drawPoint(0, 0);
-    return QBrush(tile);
-  }();
-  return brush;
+const QColor kFormColor(236, 236, 236);
+const QColor kGuideColor(230, 30, 150);
+
+// The form's face with a dot at every point of the grid, as one tile the painter repeats: a
+// brush costs the same whatever the area, and only the part drawn is filled.
+QBrush GridBrush(int step) {
+  if (step <= 1) return QBrush(kFormColor);
+  QPixmap tile(step, step);
+  tile.fill(kFormColor);
+  QPainter painter(&tile);
+  painter.setPen(QColor(180, 180, 180));
+  painter.drawPoint(0, 0);
+  painter.end();
+  return QBrush(tile);
 }
 
 // Past this share of the picture changed, the picture is drawn again whole: clipping every
@@ -67,6 +75,7 @@ FormCanvas::FormCanvas(StudioDocument& document, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
+  SetGridStep(kDefaultGridStep);
   connect(&FDocument, &StudioDocument::FormChanged, this, [this] {
     UpdateSize();
     if (FLayerValid) {
@@ -132,6 +141,16 @@ const Designer::TFormComponent* FormCanvas::ComponentAt(const QPoint& point) con
   return nullptr;
 }
 
+void FormCanvas::SetGridStep(int step) {
+  step = UsableGridStep(step);
+  if (step == FGridStep && FGridBrush.style() != Qt::NoBrush) return;
+  FGridStep = step;
+  FGridBrush = GridBrush(step);
+  // The dots are in the picture of the components, under them: it is drawn again.
+  FLayerValid = false;
+  update();
+}
+
 void FormCanvas::SetPlacing(const std::string& className) {
   FPlacing = className;
   FGesture = TGesture::None;
@@ -189,7 +208,7 @@ void FormCanvas::PaintComponents(QPainter& painter, const QRect& area,
   painter.setRenderHint(QPainter::Antialiasing, false);
   const QRect bounds = part != nullptr ? part->boundingRect() : area;
   if (part != nullptr) painter.setClipRegion(*part);
-  painter.fillRect(bounds, GridBrush());
+  painter.fillRect(bounds, FGridBrush);
   for (const TDrawnComponent& component : drawn) {
     if (!bounds.intersects(component.Reach)) continue;
     if (part != nullptr && !part->intersects(component.Reach)) continue;
@@ -237,7 +256,31 @@ void FormCanvas::PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes
     for (const TGeometryChange& change : GestureChanges(FCurrentPoint)) {
       painter.drawRect(GhostRect(change));
     }
+    // The guides cross the whole canvas, one pixel wide, over everything else.
+    painter.setPen(QPen(kGuideColor, 0));
+    for (const int x : FGuidesX) painter.drawLine(x, area.top(), x, area.bottom());
+    for (const int y : FGuidesY) painter.drawLine(area.left(), y, area.right(), y);
   }
+  if (hasFocus()) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Highlight));
+    for (const QRect& band : FocusFrameArea()) painter.drawRect(band.translated(FOrigin));
+  }
+}
+
+QRegion FormCanvas::FocusFrameArea() const {
+  if (!hasFocus()) return {};
+  const QRect view = visibleRegion().boundingRect() & rect();
+  if (view.isEmpty()) return {};
+  return QRegion(view).subtracted(QRegion(
+      view.adjusted(kFocusFrameWidth, kFocusFrameWidth, -kFocusFrameWidth, -kFocusFrameWidth)));
+}
+
+void FormCanvas::UpdateFocusFrame() {
+  // What the frame covered and what it covers now, as the view scrolls or changes its size.
+  const QRegion now = FocusFrameArea();
+  update(FFocusShown.united(now));
+  FFocusShown = now;
 }
 
 void FormCanvas::PaintForm(QPainter& painter, const QRect& canvasArea) const {
@@ -282,6 +325,8 @@ QRegion FormCanvas::GestureArea() const {
       }
     }
     if (!round.isEmpty()) area += ToCanvasRect(round);
+    for (const int x : FGuidesX) area += QRect(ToCanvas(QPoint(x, 0)).x(), 0, 1, height());
+    for (const int y : FGuidesY) area += QRect(0, ToCanvas(QPoint(0, y)).y(), width(), 1);
   }
   return area;
 }
@@ -341,8 +386,67 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
   PaintMarks(painter, exposed.translated(FOrigin), true);
 }
 
+void FormCanvas::BeginSnap() {
+  FSnapShift = QPoint();
+  FGuidesX.clear();
+  FGuidesY.clear();
+  FMovingBox = QRect();
+  for (const Designer::TFormComponent* component : FDocument.Selection())
+    FMovingBox |= KeptBox(*component);
+  std::vector<int> xs, ys;
+  if (FGridStep > 1) {
+    const auto& components = FDocument.Form().Components;
+    std::unordered_set<const Designer::TFormComponent*> moving(FDocument.Selection().begin(),
+                                                               FDocument.Selection().end());
+    xs.reserve(components.size() * 3);
+    ys.reserve(components.size() * 3);
+    for (const Designer::TFormComponent& component : components) {
+      if (moving.count(&component) != 0) continue;
+      const QRect box = KeptBox(component);
+      if (box.isEmpty()) continue;
+      xs.insert(xs.end(), {box.x(), box.x() + box.width() / 2, box.x() + box.width()});
+      ys.insert(ys.end(), {box.y(), box.y() + box.height() / 2, box.y() + box.height()});
+    }
+  }
+  FLinesX = TAxisLines(std::move(xs));
+  FLinesY = TAxisLines(std::move(ys));
+}
+
+void FormCanvas::UpdateSnap(Qt::KeyboardModifiers modifiers) {
+  FSnapShift = QPoint();
+  FGuidesX.clear();
+  FGuidesY.clear();
+  if ((FGesture != TGesture::Move && FGesture != TGesture::Resize) || FMovingBox.isEmpty()) return;
+  if ((modifiers & Qt::AltModifier) != 0) return;
+  const QPoint delta = FCurrentPoint - FPressPoint;
+  const QRect box = FMovingBox.translated(delta);
+  TMovingLines x, y;
+  // Edges as the lines between pixels: a right edge is the line past the box's last pixel.
+  const int right = box.x() + box.width(), bottom = box.y() + box.height();
+  if (FGesture == TGesture::Move) {
+    x = {{box.x(), box.x() + box.width() / 2, right}, box.x()};
+    y = {{box.y(), box.y() + box.height() / 2, bottom}, box.y()};
+  } else {
+    // Only the edges the handle moves snap; the others stay where they are.
+    if (FHandle.Left) x = {{box.x()}, box.x()};
+    if (FHandle.Right) x = {{right}, right};
+    if (FHandle.Top) y = {{box.y()}, box.y()};
+    if (FHandle.Bottom) y = {{bottom}, bottom};
+  }
+  if (!x.Lines.empty()) {
+    TAxisSnap snap = SnapAxis(x, FLinesX, FGridStep);
+    FSnapShift.setX(snap.Shift);
+    FGuidesX = std::move(snap.Guides);
+  }
+  if (!y.Lines.empty()) {
+    TAxisSnap snap = SnapAxis(y, FLinesY, FGridStep);
+    FSnapShift.setY(snap.Shift);
+    FGuidesY = std::move(snap.Guides);
+  }
+}
+
 std::vector<TGeometryChange> FormCanvas::GestureChanges(const QPoint& to) const {
-  const QPoint delta = to - FPressPoint;
+  const QPoint delta = to - FPressPoint + FSnapShift;
   std::vector<TGeometryChange> changes;
   const Designer::TDesigner& core = FDocument.Core();
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
@@ -396,6 +500,7 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) {
     if (std::optional<THandle> handle = HandleAt(FPressPoint)) {
       FHandle = *handle;
       FGesture = TGesture::Resize;
+      BeginSnap();
       return;
     }
   }
@@ -422,11 +527,16 @@ void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
     case TGesture::Pending:
       if ((FCurrentPoint - FPressPoint).manhattanLength() >= QApplication::startDragDistance()) {
         FGesture = TGesture::Move;
+        BeginSnap();
+        UpdateSnap(event->modifiers());
         UpdateGesture();
       }
       break;
     case TGesture::Move:
     case TGesture::Resize:
+      UpdateSnap(event->modifiers());
+      UpdateGesture();
+      break;
     case TGesture::Place:
       UpdateGesture();
       break;
@@ -447,9 +557,14 @@ void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
     case TGesture::Resize: {
       // The gesture's state is read while it is still the current one.
       FGesture = gesture;
+      UpdateSnap(event->modifiers());
       const std::vector<TGeometryChange> changes = GestureChanges(FCurrentPoint);
       FGesture = TGesture::None;
+      // The guides go with the outlines.
       UpdateGesture();
+      FSnapShift = QPoint();
+      FGuidesX.clear();
+      FGuidesY.clear();
       Commit(changes);
       break;
     }
@@ -501,6 +616,9 @@ void FormCanvas::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && (FGesture != TGesture::None || !FPlacing.empty())) {
     UpdateGesture();
     FGesture = TGesture::None;
+    FSnapShift = QPoint();
+    FGuidesX.clear();
+    FGuidesY.clear();
     if (FBand != nullptr) FBand->hide();
     if (!FPlacing.empty()) {
       SetPlacing({});
@@ -526,11 +644,25 @@ void FormCanvas::keyPressEvent(QKeyEvent* event) {
     default:
       return QWidget::keyPressEvent(event);
   }
-  if (FDocument.Selection().empty() || FGesture != TGesture::None) return;
+  if (FGesture != TGesture::None) return;
+  if (FDocument.Selection().empty()) {
+    // Tabbed to with nothing selected, the keys would have nothing to act on: the first
+    // component is chosen, and the status bar says so, since it may be out of view.
+    const auto& components = FDocument.Form().Components;
+    if (components.empty()) {
+      emit Noted(tr("The form has no components to move."));
+      return;
+    }
+    FDocument.Select({&components.front()});
+    emit Noted(tr("%1 is selected: the arrow keys move it, with Shift they resize it.")
+                   .arg(QString::fromStdString(components.front().Name)));
+    return;
+  }
   // Control steps by the grid; Shift resizes from the bottom right corner instead of moving.
   if ((event->modifiers() & Qt::ControlModifier) != 0) {
-    dx *= kGridStep;
-    dy *= kGridStep;
+    const int step = FGridStep > 1 ? FGridStep : kLongStep;
+    dx *= step;
+    dy *= step;
   }
   const bool resize = (event->modifiers() & Qt::ShiftModifier) != 0;
   std::vector<TGeometryChange> changes;
@@ -549,6 +681,37 @@ void FormCanvas::keyPressEvent(QKeyEvent* event) {
     changes.push_back(change);
   }
   Commit(changes);
+}
+
+void FormCanvas::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  UpdateFocusFrame();
+}
+
+void FormCanvas::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  UpdateFocusFrame();
+}
+
+void FormCanvas::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A scroll moves the canvas under the view; the frame stays along the view's edges.
+  if (hasFocus()) UpdateFocusFrame();
+}
+
+bool FormCanvas::event(QEvent* event) {
+  // The part in view changes with the view's size too, which the canvas is not told of itself.
+  if (event->type() == QEvent::ParentAboutToChange && parentWidget() != nullptr)
+    parentWidget()->removeEventFilter(this);
+  if (event->type() == QEvent::ParentChange && parentWidget() != nullptr)
+    parentWidget()->installEventFilter(this);
+  return QWidget::event(event);
+}
+
+bool FormCanvas::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize && hasFocus())
+    UpdateFocusFrame();
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace Studio

@@ -2,6 +2,7 @@
 // selection's handles, and the mouse and keyboard gestures that select, move and resize.
 #pragma once
 
+#include <QBrush>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AlignmentGuides.h"
 #include "DrawnComponents.h"
 #include "StudioDocument.h"
 
@@ -42,11 +44,22 @@ class FormCanvas : public QWidget {
   void SetPlacing(const std::string& className);
   const std::string& Placing() const { return FPlacing; }
 
+  // The grid's step in pixels: what a drag or a resize snaps to and where the dots are; 1 snaps
+  // nothing and shows no dots.
+  void SetGridStep(int step);
+  int GridStep() const { return FGridStep; }
+  // The guides a drag shows now, on the form: vertical ones at these columns, horizontal ones
+  // at these rows.
+  const std::vector<int>& VerticalGuides() const { return FGuidesX; }
+  const std::vector<int>& HorizontalGuides() const { return FGuidesY; }
+
  signals:
   // A gesture whose change the core refused; the message says why.
   void ChangeRefused(const QString& message);
   // A component was placed, or the placing was given up: the palette goes back to selecting.
   void PlacingEnded();
+  // What a key did that the canvas cannot show by itself, for the status bar.
+  void Noted(const QString& message);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,6 +67,11 @@ class FormCanvas : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Which edges of the box a handle moves: the left, top, right and bottom flags.
@@ -84,6 +102,14 @@ class FormCanvas : public QWidget {
   std::vector<TGeometryChange> GestureChanges(const QPoint& to) const;
   void Commit(const std::vector<TGeometryChange>& changes);
   void UpdateSize();
+  // The lines of the components that stay, found once as a drag or resize begins.
+  void BeginSnap();
+  // Where the gesture's box snaps to now, to the other components' lines or to the grid; Alt
+  // held moves it freely.
+  void UpdateSnap(Qt::KeyboardModifiers modifiers);
+  // The frame that shows the keyboard focus, along the edges of the part of the canvas in view.
+  QRegion FocusFrameArea() const;
+  void UpdateFocusFrame();
 
   StudioDocument& FDocument;
   QPoint
@@ -109,6 +135,15 @@ class FormCanvas : public QWidget {
   QRect FDrawnArea;
   QRegion FHandled;       // where handles were drawn for the selection
   QRegion FGestureShown;  // where the gesture's outlines were drawn
+  int FGridStep = 8;
+  QBrush FGridBrush;
+  // The snapping of the gesture under way: the others' lines, the box that moves as it was at
+  // the press (the selection's bounding box for a move), and the shift and guides of now.
+  TAxisLines FLinesX, FLinesY;
+  QRect FMovingBox;
+  QPoint FSnapShift;
+  std::vector<int> FGuidesX, FGuidesY;
+  QRegion FFocusShown;  // where the focus frame was drawn
 };
 
 }  // namespace Studio

@@ -30,6 +30,7 @@
 #include "ComponentList.h"
 #include "ComponentPalette.h"
 #include "FormCanvas.h"
+#include "GridStepSetting.h"
 #include "InspectorGrid.h"
 #include "SysUtils.h"
 
@@ -61,6 +62,8 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
   FCanvasArea->setWidget(FCanvas);
   FCanvasArea->setWidgetResizable(true);
   FCanvasArea->setBackgroundRole(QPalette::Dark);
+  // The canvas itself is the Tab stop, where the focus shows and the keys act.
+  FCanvasArea->setFocusPolicy(Qt::NoFocus);
 
   FInspector = new InspectorGrid(FDocument);
 
@@ -82,6 +85,7 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
   statusBar()->addPermanentWidget(reading);
 
   connect(FCanvas, &FormCanvas::ChangeRefused, this, &MainWindow::ShowRefusal);
+  connect(FCanvas, &FormCanvas::Noted, this, &MainWindow::ShowRefusal);
   FCanvas->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FCanvas, &QWidget::customContextMenuRequested, this, &MainWindow::ShowCanvasMenu);
   connect(&FDocument, &StudioDocument::StateChanged, this, &MainWindow::UpdateTitle);
@@ -210,6 +214,10 @@ void MainWindow::CreateMenus() {
   edit->addAction(FBackAction);
   edit->addSeparator();
   edit->addAction(FSelectAllAction);
+
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  view->setObjectName("viewMenu");
+  AddGridStepEntry(*view, *FCanvas);
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction(FPackagesAction);

@@ -52,7 +52,8 @@ class StudioCanvasTest : public QObject {
   // The canvas repaints only what a selection or a drag changes; what the window shows (its
   // backing store, not a fresh picture) must hold no handle or outline that went away.
   void partialRepaintsLeaveNothingBehind() {
-    TStudio studio;
+    // Without snapping, so that the outline stands where the pointer put it.
+    TStudio studio(StudioTest::kFixtureForm, 1);
     Studio::FormCanvas* canvas = studio.Window->Canvas();
     const auto shown = [&] {
       QApplication::processEvents();
@@ -245,6 +246,8 @@ class StudioCanvasTest : public QObject {
       if (enabled) option.state |= QStyle::State_Enabled;
       if (isDefault) option.features |= QStyleOptionButton::DefaultButton;
       option.palette = QPalette(QColor(235, 235, 235));
+      // As a disabled push button of its own draws itself.
+      if (!enabled) option.palette.setCurrentColorGroup(QPalette::Disabled);
       option.fontMetrics = painter.fontMetrics();
       style.drawControl(QStyle::CE_PushButton, &option, &painter);
     });
@@ -283,7 +286,8 @@ class StudioCanvasTest : public QObject {
     QFETCH(int, gesture);
     QFETCH(QList<int>, after);
     QFETCH(QString, step);
-    TStudio studio;
+    // Pixels as the pointer moves them; snapping has tests of its own.
+    TStudio studio(StudioTest::kFixtureForm, 1);
     studio.Click("Shape1");
     QWidget* canvas = studio.Window->Canvas();
     switch (gesture) {
@@ -318,7 +322,7 @@ class StudioCanvasTest : public QObject {
   }
 
   void aMultiSelectionDragMovesEachFromItsPlace() {
-    TStudio studio;
+    TStudio studio(StudioTest::kFixtureForm, 1);
     studio.Click("Shape1");
     studio.Click("OkButton", Qt::ControlModifier);
     studio.Drag("Shape1", QPoint(16, 8));
@@ -377,7 +381,8 @@ class StudioCanvasTest : public QObject {
       {"name": "West", "class": "TShape",
        "properties": {"Left": -300, "Top": 40, "Width": 100, "Height": 50}},
       {"name": "North", "class": "TShape",
-       "properties": {"Left": 60, "Top": -120, "Width": 100, "Height": 50}}]})");
+       "properties": {"Left": 60, "Top": -120, "Width": 100, "Height": 50}}]})",
+                   1);
     Studio::FormCanvas& canvas = *studio.Window->Canvas();
     // The canvas reaches past the leftmost and the topmost with the margin it has elsewhere.
     QCOMPARE(canvas.ToCanvas({-300, -120}), QPoint(40, 40));

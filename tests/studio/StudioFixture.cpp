@@ -3,12 +3,16 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
 
 #include "ComponentPainter.h"
 #include "FormCanvas.h"
+#include "GridStepSetting.h"
 #include "InspectorGrid.h"
 
 namespace StudioTest {
@@ -26,7 +30,8 @@ const char* const kFixtureForm = R"({
   ]
 })";
 
-TStudio::TStudio(const QByteArray& formText) {
+TStudio::TStudio(const QByteArray& formText, int gridStep) {
+  if (gridStep != 0) Studio::StoreGridStep(gridStep);
   Core.LoadPackage(KESTRUM_BIN_DIR "/Kestrum.so");
   FormFile = Folder.filePath("form.json");
   QFile file(FormFile);
@@ -69,6 +74,13 @@ void TStudio::Drag(const char* name, QPoint by) {
   QTest::mousePress(canvas, Qt::LeftButton, {}, from);
   for (int step = 1; step <= 4; ++step) QTest::mouseMove(canvas, from + by * step / 4);
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + by);
+}
+
+void TStudio::MoveHeld(QPoint to, Qt::KeyboardModifiers modifiers) {
+  QWidget* canvas = Window->Canvas();
+  QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   modifiers);
+  QApplication::sendEvent(canvas, &move);
 }
 
 void TStudio::ChooseCell(const char* path) {
@@ -140,15 +152,39 @@ QImage CanvasImage(Studio::MainWindow& window) {
   return window.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QImage ShownCanvas(Studio::MainWindow& window) {
+  QApplication::processEvents();
+  const Studio::FormCanvas* canvas = window.Canvas();
+  const QRect visible = canvas->visibleRegion().boundingRect();
+  const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+  return shown.copy(visible.translated(canvas->mapTo(&window, QPoint(0, 0))))
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage WholeCanvas(Studio::MainWindow& window) {
+  // Whichever of the two pictures is asked for first, both are of the window after its events.
+  QApplication::processEvents();
+  const Studio::FormCanvas* canvas = window.Canvas();
+  const QRect visible = canvas->visibleRegion().boundingRect();
+  QImage picture(visible.size(), QImage::Format_RGB32);
+  QPainter painter(&picture);
+  painter.translate(-visible.topLeft());
+  canvas->PaintForm(painter, visible);
+  painter.end();
+  return picture;
+}
+
 std::pair<int, int> ShapeColumns(const QImage& image, int row) {
   int first = -1, last = -1;
-  const QColor fill = Studio::ShapeFillColor;
+  // A shape's outermost pixels are its darker edge: they are the shape's too.
+  const auto near = [](const QColor& pixel, const QColor& colour) {
+    return std::abs(pixel.red() - colour.red()) < 12 &&
+           std::abs(pixel.green() - colour.green()) < 12 &&
+           std::abs(pixel.blue() - colour.blue()) < 12;
+  };
   for (int x = 0; x < image.width(); ++x) {
     const QColor pixel = image.pixelColor(x, row);
-    const bool isFill = std::abs(pixel.red() - fill.red()) < 12 &&
-                        std::abs(pixel.green() - fill.green()) < 12 &&
-                        std::abs(pixel.blue() - fill.blue()) < 12;
-    if (!isFill) continue;
+    if (!near(pixel, Studio::ShapeFillColor) && !near(pixel, Studio::ShapeEdgeColor)) continue;
     if (first < 0) first = x;
     last = x;
   }

@@ -22,9 +22,11 @@ extern const char* const kFixtureForm;
 
 // A window over its own designer core with Kestrum.so loaded from the build's folder, as
 // kestrum-studio loads it by default, shown, with a form written to a temporary folder and opened.
+// The grid's step is stored as a person would have set it before the window opened: the default
+// one, or 1 for a test that counts pixels of a drag without snapping; 0 leaves what is stored.
 class TStudio {
  public:
-  explicit TStudio(const QByteArray& formText = kFixtureForm);
+  explicit TStudio(const QByteArray& formText = kFixtureForm, int gridStep = 8);
   ~TStudio();
 
   Designer::TDesigner Core;
@@ -44,6 +46,8 @@ class TStudio {
   void Click(const char* name, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Presses on the component's middle, moves by `by` in a few steps and lets go.
   void Drag(const char* name, QPoint by);
+  // A move of the pointer with the left button held and the keys held, as Alt during a drag.
+  void MoveHeld(QPoint to, Qt::KeyboardModifiers modifiers);
 
   // Chooses the grid's row of the property with a click on its value cell.
   void ChooseCell(const char* path);
@@ -65,7 +69,11 @@ QStringList ListSelection(Studio::ComponentList& list);
 
 // The canvas as it is drawn now.
 QImage CanvasImage(Studio::MainWindow& window);
-// The first and last column on the row that hold a shape's fill, or (-1, -1).
+// The part of the canvas in view as the window shows it (its backing store, what the partial
+// repaints left), and as a repaint of the whole form draws the same part now.
+QImage ShownCanvas(Studio::MainWindow& window);
+QImage WholeCanvas(Studio::MainWindow& window);
+// The first and last column on the row that hold a shape's fill or edge, or (-1, -1).
 std::pair<int, int> ShapeColumns(const QImage& image, int row);
 // Runs `answer` on the next modal dialog that opens, from inside its event loop, for as long as
 // the returned watch lives: a dialog that never came leaves nothing behind for the next test.
