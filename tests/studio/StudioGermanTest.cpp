@@ -225,7 +225,7 @@ class StudioGermanTest : public QObject {
     }
     ExpectGerman(texts, "the window");
     QCOMPARE(studio.Window->findChild<QLabel*>("selectionLabel")->text(),
-             QString("2 ausgewählt; Ausdrücke lesen Shape1"));
+             QString("2 ausgewählt; Ausdrücke lesen aus Shape1"));
     QCOMPARE(studio.Action("saveAsAction")->text(), QString("Speichern &unter..."));
 
     QStringList popup;

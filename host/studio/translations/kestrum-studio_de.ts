@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Place a %1: click on the form for its default size, or drag its rectangle</source>
-        <translation>%1 platzieren: auf das Formular klicken für die Standardgröße oder das Rechteck aufziehen</translation>
+        <translation>%1 platzieren: ins Formular klicken für die Standardgröße oder ein Rechteck aufziehen</translation>
     </message>
 </context>
 <context>
@@ -58,7 +58,7 @@
     </message>
     <message>
         <source>%1 selected; expressions read %2</source>
-        <translation>%1 ausgewählt; Ausdrücke lesen %2</translation>
+        <translation>%1 ausgewählt; Ausdrücke lesen aus %2</translation>
     </message>
     <message>
         <source>&amp;New</source>
