@@ -81,12 +81,27 @@ QString WithoutMnemonic(QString text) {
   return text.replace(QRegularExpression("&(?!&)"), QString());
 }
 
-// A message pattern as a whole-text expression: each placeholder stands for any text.
-QRegularExpression PatternOf(std::string_view text) {
-  const QString pattern = QRegularExpression::escape(QString::fromUtf8(text.data(), text.size()))
-                              .replace(QRegularExpression("%[-0-9.:*]*[a-z]"), ".*");
+// Placeholders as Qt's texts and as the messages' texts write them.
+const QRegularExpression kQtPlaceholder("%L?[0-9]+");
+const QRegularExpression kMessagePlaceholder("%[-0-9.:*]*[a-z]");
+
+// A text with placeholders as a whole-text expression: each placeholder stands for any text.
+QRegularExpression PatternOf(const QString& text, const QRegularExpression& placeholder) {
+  QString pattern;
+  qsizetype done = 0;
+  for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch found = it.next();
+    pattern += QRegularExpression::escape(text.mid(done, found.capturedStart() - done)) + ".*";
+    done = found.capturedEnd();
+  }
+  pattern += QRegularExpression::escape(text.mid(done));
   return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
                             QRegularExpression::DotMatchesEverythingOption);
+}
+
+QRegularExpression PatternOf(std::string_view text) {
+  return PatternOf(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                   kMessagePlaceholder);
 }
 
 class TEnglish {
@@ -98,7 +113,8 @@ class TEnglish {
       FSources.insert(text.Source);
       FSources.insert(WithoutMnemonic(text.Source));
       // A text with a placeholder is met filled in.
-      if (text.Source.contains('%')) FPatterns.append(PatternOf(text.Source.toStdString()));
+      if (text.Source.contains(kQtPlaceholder))
+        FPatterns.append(PatternOf(text.Source, kQtPlaceholder));
     }
     for (const auto& entry : Quorvel::MessageTable) FPatterns.append(PatternOf(entry.Text));
     for (const auto& entry : System::RuntimeMessageTable) FPatterns.append(PatternOf(entry.Text));
@@ -250,8 +266,25 @@ class StudioGermanTest : public QObject {
     QVERIFY2(studio.Action("undoAction")->text().startsWith("&Rückgängig: "),
              qPrintable(studio.Action("undoAction")->text()));
     studio.Press(Qt::Key_S, Qt::ControlModifier);
+    ExpectGerman({studio.Window->statusBar()->currentMessage()}, "the status bar");
     QCOMPARE(studio.Window->statusBar()->currentMessage(),
              QString("%1 gespeichert").arg(studio.FormFile));
+  }
+
+  // A drag that a type's bound refuses: the studio's sentence around the class library's message.
+  void aRefusedDragSaysWhyInGerman() {
+    TStudio studio(R"({"form": "Bounds", "components": [
+      {"name": "Shape1", "class": "TShape", "properties": {"Left": 75, "Top": 40}},
+      {"name": "Far", "class": "TShape", "properties": {"Left": 2147483547, "Top": 40}}]})");
+    studio.Click("Shape1");
+    Studio::ComponentList& list = *studio.Window->List();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list.RowRect(1).center());
+    studio.Drag("Shape1", QPoint(120, 0));
+    const QString said = studio.Window->statusBar()->currentMessage();
+    ExpectGerman({said}, "the status bar");
+    QCOMPARE(said, QString("Far.Left kann den neuen Wert nicht annehmen (Fehler bei "
+                           "Bereichsprüfung); es wurde nichts verschoben."));
   }
 
   // The strip under a refused cell shows the package's and the class library's messages from the
