@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing; as root it needs no
 # sudo, and with nothing missing it changes nothing and needs no network. The studio takes Qt 6
-# Widgets and Test, and its picture tests a virtual X server and a font. The Qt Designer plugin
+# Widgets and Test, its translations Qt's translation tools and Qt's own translations, and its
+# picture tests a virtual X server and a font. The Qt Designer plugin
 # takes Qt Designer itself and its development files, and its run of the `designer` program a
 # tool that types and clicks on the virtual X server.
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
           libmuparser-dev libedit-dev nlohmann-json3-dev libelf-dev
           clang-14 libclang-rt-14-dev clang-format-14 pkg-config locales
-          qt6-base-dev xvfb xauth fonts-dejavu-core
+          qt6-base-dev qt6-l10n-tools qt6-translations-l10n xvfb xauth fonts-dejavu-core
           designer-qt6 qt6-tools-dev qt6-tools-dev-tools xdotool)
 
 # Root runs the package tools itself; anyone else goes through sudo, which must then be there.

@@ -42,16 +42,16 @@ QString FromStd(const std::string& text) { return QString::fromStdString(text); 
 }  // namespace
 
 ComponentPalette::ComponentPalette(StudioDocument& document, FormCanvas& canvas, QWidget* parent)
-    : QToolBar("Components", parent), FTools(new QActionGroup(this)) {
+    : QToolBar(tr("Components"), parent), FTools(new QActionGroup(this)) {
   setObjectName("palette");
   setMovable(false);
   setIconSize(QSize(32, 24));
   setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   FTools->setExclusive(true);
 
-  FSelectTool = addAction(SelectToolIcon(), "Select");
+  FSelectTool = addAction(SelectToolIcon(), tr("Select"));
   FSelectTool->setObjectName("selectTool");
-  FSelectTool->setToolTip("Select, move and resize components");
+  FSelectTool->setToolTip(tr("Select, move and resize components"));
   FSelectTool->setCheckable(true);
   FSelectTool->setChecked(true);
   FTools->addAction(FSelectTool);
@@ -60,8 +60,8 @@ ComponentPalette::ComponentPalette(StudioDocument& document, FormCanvas& canvas,
   for (const std::string& className : document.ComponentClasses()) {
     QAction* tool = addAction(PaletteIcon(className, *style()), FromStd(className));
     tool->setObjectName(FromStd("place" + className));
-    tool->setToolTip(FromStd("Place a " + className +
-                             ": click on the form for its default size, or drag its rectangle"));
+    tool->setToolTip(tr("Place a %1: click on the form for its default size, or drag its rectangle")
+                         .arg(FromStd(className)));
     tool->setCheckable(true);
     FTools->addAction(tool);
     connect(tool, &QAction::triggered, &canvas, [&canvas, className] {

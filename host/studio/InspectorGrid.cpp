@@ -99,13 +99,13 @@ InspectorGrid::InspectorGrid(StudioDocument& document, QWidget* parent)
   FView->header()->resizeSection(0, 130);
 
   FFilter->setObjectName("inspectorFilter");
-  FFilter->setPlaceholderText("Filter properties");
+  FFilter->setPlaceholderText(tr("Filter properties"));
   FFilter->setClearButtonEnabled(true);
   connect(FFilter, &QLineEdit::textChanged, FProxy, &QSortFilterProxyModel::setFilterFixedString);
 
   FSort->setObjectName("inspectorSort");
-  FSort->setText("A-Z");
-  FSort->setToolTip("Sort the properties by name instead of declaration order");
+  FSort->setText(tr("A-Z"));
+  FSort->setToolTip(tr("Sort the properties by name instead of declaration order"));
   FSort->setCheckable(true);
   connect(FSort, &QToolButton::toggled, this, [this](bool byName) {
     // Column -1 gives the source's order back: the order the class declares its properties.

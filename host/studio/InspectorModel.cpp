@@ -146,7 +146,7 @@ QVariant InspectorModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
       // The Name row is the designer's own and has no editor class.
       if (row.EditorClass.empty()) return FromStd(row.Path + ": " + row.TypeName);
-      return QString("%1: %2, edited by %3")
+      return tr("%1: %2, edited by %3")
           .arg(FromStd(row.Path), FromStd(row.TypeName), FromStd(row.EditorClass));
     case PathRole:
       return FromStd(row.Path);
@@ -209,7 +209,7 @@ Qt::ItemFlags InspectorModel::flags(const QModelIndex& index) const {
 
 QVariant InspectorModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return section == 0 ? QString("Property") : QString("Value");
+  return section == 0 ? tr("Property") : tr("Value");
 }
 
 QModelIndex InspectorModel::IndexOf(const QString& path, int column) const {

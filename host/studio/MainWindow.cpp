@@ -92,11 +92,11 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
   connect(&FDocument, &StudioDocument::SelectionChanged, reading, [this, reading] {
     const auto& selection = FDocument.Selection();
     if (selection.empty()) {
-      reading->setText("Nothing selected");
+      reading->setText(tr("Nothing selected"));
     } else if (selection.size() == 1) {
       reading->setText(NameShown(selection.front()->Name));
     } else {
-      reading->setText(QString("%1 selected; expressions read %2")
+      reading->setText(tr("%1 selected; expressions read %2")
                            .arg(selection.size())
                            .arg(NameShown(selection.front()->Name)));
     }
@@ -111,36 +111,36 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::CreateActions() {
   const QStyle* look = style();
-  FNewAction = new QAction(look->standardIcon(QStyle::SP_FileIcon), "&New", this);
+  FNewAction = new QAction(look->standardIcon(QStyle::SP_FileIcon), tr("&New"), this);
   FNewAction->setObjectName("newAction");
   FNewAction->setShortcut(QKeySequence::New);
   connect(FNewAction, &QAction::triggered, this, &MainWindow::NewForm);
-  FOpenAction = new QAction(look->standardIcon(QStyle::SP_DialogOpenButton), "&Open...", this);
+  FOpenAction = new QAction(look->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open..."), this);
   FOpenAction->setObjectName("openAction");
   FOpenAction->setShortcut(QKeySequence::Open);
   connect(FOpenAction, &QAction::triggered, this, &MainWindow::Open);
-  FSaveAction = new QAction(look->standardIcon(QStyle::SP_DialogSaveButton), "&Save", this);
+  FSaveAction = new QAction(look->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"), this);
   FSaveAction->setObjectName("saveAction");
   FSaveAction->setShortcut(QKeySequence::Save);
   connect(FSaveAction, &QAction::triggered, this, &MainWindow::Save);
-  FSaveAsAction = new QAction("Save &As...", this);
+  FSaveAsAction = new QAction(tr("Save &As..."), this);
   FSaveAsAction->setObjectName("saveAsAction");
   FSaveAsAction->setShortcut(QKeySequence::SaveAs);
   connect(FSaveAsAction, &QAction::triggered, this, &MainWindow::SaveAs);
-  FQuitAction = new QAction("&Quit", this);
+  FQuitAction = new QAction(tr("&Quit"), this);
   FQuitAction->setObjectName("quitAction");
   FQuitAction->setShortcut(QKeySequence::Quit);
   connect(FQuitAction, &QAction::triggered, this, &QWidget::close);
 
-  FUndoAction = new QAction(look->standardIcon(QStyle::SP_ArrowBack), "&Undo", this);
+  FUndoAction = new QAction(look->standardIcon(QStyle::SP_ArrowBack), tr("&Undo"), this);
   FUndoAction->setObjectName("undoAction");
   FUndoAction->setShortcut(QKeySequence::Undo);
   connect(FUndoAction, &QAction::triggered, this, [this] { FDocument.Undo(); });
-  FRedoAction = new QAction(look->standardIcon(QStyle::SP_ArrowForward), "&Redo", this);
+  FRedoAction = new QAction(look->standardIcon(QStyle::SP_ArrowForward), tr("&Redo"), this);
   FRedoAction->setObjectName("redoAction");
   FRedoAction->setShortcut(QKeySequence::Redo);
   connect(FRedoAction, &QAction::triggered, this, [this] { FDocument.Redo(); });
-  FSelectAllAction = new QAction("Select &All", this);
+  FSelectAllAction = new QAction(tr("Select &All"), this);
   FSelectAllAction->setObjectName("selectAllAction");
   FSelectAllAction->setShortcut(QKeySequence::SelectAll);
   // Inside a text field Select All is the field's own; on the canvas and the list it is the form's.
@@ -158,41 +158,41 @@ void MainWindow::CreateActions() {
     FCanvasArea->addAction(action);
     FList->addAction(action);
   };
-  FCutAction = new QAction(look->standardIcon(QStyle::SP_DialogDiscardButton), "Cu&t", this);
+  FCutAction = new QAction(look->standardIcon(QStyle::SP_DialogDiscardButton), tr("Cu&t"), this);
   composing(FCutAction, "cutAction", QKeySequence::Cut);
   connect(FCutAction, &QAction::triggered, this, [this] { CopyToClipboard(true); });
-  FCopyAction = new QAction("&Copy", this);
+  FCopyAction = new QAction(tr("&Copy"), this);
   composing(FCopyAction, "copyAction", QKeySequence::Copy);
   connect(FCopyAction, &QAction::triggered, this, [this] { CopyToClipboard(false); });
-  FPasteAction = new QAction("&Paste", this);
+  FPasteAction = new QAction(tr("&Paste"), this);
   composing(FPasteAction, "pasteAction", QKeySequence::Paste);
   connect(FPasteAction, &QAction::triggered, this, &MainWindow::PasteFromClipboard);
-  FDuplicateAction = new QAction("D&uplicate", this);
+  FDuplicateAction = new QAction(tr("D&uplicate"), this);
   composing(FDuplicateAction, "duplicateAction", QKeySequence(Qt::CTRL | Qt::Key_D));
   connect(FDuplicateAction, &QAction::triggered, this,
           [this] { Compose(&StudioDocument::Duplicate); });
-  FDeleteAction = new QAction(look->standardIcon(QStyle::SP_TrashIcon), "&Delete", this);
+  FDeleteAction = new QAction(look->standardIcon(QStyle::SP_TrashIcon), tr("&Delete"), this);
   composing(FDeleteAction, "deleteAction", QKeySequence::Delete);
   connect(FDeleteAction, &QAction::triggered, this,
           [this] { Compose(&StudioDocument::DeleteSelection); });
-  FFrontAction = new QAction("Bring to &Front", this);
+  FFrontAction = new QAction(tr("Bring to &Front"), this);
   FFrontAction->setObjectName("frontAction");
   connect(FFrontAction, &QAction::triggered, this,
           [this] { Compose(&StudioDocument::BringToFront); });
-  FBackAction = new QAction("Send to &Back", this);
+  FBackAction = new QAction(tr("Send to &Back"), this);
   FBackAction->setObjectName("backAction");
   connect(FBackAction, &QAction::triggered, this, [this] { Compose(&StudioDocument::SendToBack); });
 
-  FPackagesAction = new QAction("&Packages...", this);
+  FPackagesAction = new QAction(tr("&Packages..."), this);
   FPackagesAction->setObjectName("packagesAction");
   connect(FPackagesAction, &QAction::triggered, this, &MainWindow::ShowPackages);
 }
 
 void MainWindow::CreateMenus() {
-  QMenu* file = menuBar()->addMenu("&File");
+  QMenu* file = menuBar()->addMenu(tr("&File"));
   file->addAction(FNewAction);
   file->addAction(FOpenAction);
-  FRecentMenu = file->addMenu("Open &Recent");
+  FRecentMenu = file->addMenu(tr("Open &Recent"));
   FRecentMenu->setObjectName("recentMenu");
   file->addSeparator();
   file->addAction(FSaveAction);
@@ -200,7 +200,7 @@ void MainWindow::CreateMenus() {
   file->addSeparator();
   file->addAction(FQuitAction);
 
-  QMenu* edit = menuBar()->addMenu("&Edit");
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   edit->addAction(FUndoAction);
   edit->addAction(FRedoAction);
   edit->addSeparator();
@@ -219,10 +219,10 @@ void MainWindow::CreateMenus() {
   view->setObjectName("viewMenu");
   AddGridStepEntry(*view, *FCanvas);
 
-  QMenu* help = menuBar()->addMenu("&Help");
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->addAction(FPackagesAction);
 
-  QToolBar* tools = addToolBar("Main");
+  QToolBar* tools = addToolBar(tr("Main"));
   tools->setObjectName("mainToolBar");
   tools->setMovable(false);
   tools->addAction(FNewAction);
@@ -271,7 +271,7 @@ void MainWindow::PasteFromClipboard() {
   if (!FDocument.Paste(text, message)) {
     if (text.empty()) return ShowRefusal(FromStd(message));
     // Text that is not a form file's components is refused with the form file's message.
-    QMessageBox refusal(QMessageBox::Warning, "Paste", FromStd(message), QMessageBox::Ok, this);
+    QMessageBox refusal(QMessageBox::Warning, tr("Paste"), FromStd(message), QMessageBox::Ok, this);
     refusal.setObjectName("pasteRefusal");
     refusal.exec();
   }
@@ -279,17 +279,16 @@ void MainWindow::PasteFromClipboard() {
 
 void MainWindow::UpdateTitle() {
   const QString file = FDocument.FileName().empty()
-                           ? QString("not saved yet")
+                           ? tr("not saved yet")
                            : QFileInfo(FromStd(FDocument.FileName())).fileName();
-  setWindowTitle(
-      QString("%1 (%2)[*] - Kestrum Studio").arg(NameShown(FDocument.Form().Name), file));
+  setWindowTitle(tr("%1 (%2)[*] - Kestrum Studio").arg(NameShown(FDocument.Form().Name), file));
   setWindowModified(FDocument.Modified());
   FUndoAction->setEnabled(FDocument.CanUndo());
-  FUndoAction->setText(FDocument.CanUndo() ? "&Undo " + FromStd(FDocument.UndoDescription())
-                                           : QString("&Undo"));
+  FUndoAction->setText(
+      FDocument.CanUndo() ? tr("&Undo %1").arg(FromStd(FDocument.UndoDescription())) : tr("&Undo"));
   FRedoAction->setEnabled(FDocument.CanRedo());
-  FRedoAction->setText(FDocument.CanRedo() ? "&Redo " + FromStd(FDocument.RedoDescription())
-                                           : QString("&Redo"));
+  FRedoAction->setText(
+      FDocument.CanRedo() ? tr("&Redo %1").arg(FromStd(FDocument.RedoDescription())) : tr("&Redo"));
 }
 
 void MainWindow::UpdateRecentMenu() {
@@ -322,9 +321,11 @@ bool MainWindow::MayDiscardChanges(const QString& action) {
     bool& Flag;
     ~TAsked() { Flag = false; }
   } asked{FAsking};
-  QMessageBox question(QMessageBox::Warning, "Unsaved changes",
-                       QString("The form %1 has changes that are not saved. Save them before %2?")
-                           .arg(FromStd(FDocument.Form().Name), action),
+  //: %2 is what the person asked for, as a clause: "starting a new form", "quitting".
+  const QString questionText =
+      tr("The form %1 has changes that are not saved. Save them before %2?")
+          .arg(FromStd(FDocument.Form().Name), action);
+  QMessageBox question(QMessageBox::Warning, tr("Unsaved changes"), questionText,
                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
   question.setObjectName("unsavedChangesQuestion");
   question.setDefaultButton(QMessageBox::Save);
@@ -339,25 +340,25 @@ bool MainWindow::MayDiscardChanges(const QString& action) {
 }
 
 void MainWindow::NewForm() {
-  if (!MayDiscardChanges("starting a new form")) return;
+  if (!MayDiscardChanges(tr("starting a new form"))) return;
   FDocument.New();
 }
 
 void MainWindow::Open() {
-  if (!MayDiscardChanges("opening another form")) return;
-  const QString fileName = QFileDialog::getOpenFileName(this, "Open form", QString(),
-                                                        "Form files (*.json);;All files (*)");
+  if (!MayDiscardChanges(tr("opening another form"))) return;
+  const QString fileName = QFileDialog::getOpenFileName(this, tr("Open form"), QString(),
+                                                        tr("Form files (*.json);;All files (*)"));
   if (!fileName.isEmpty()) Load(fileName);
 }
 
 bool MainWindow::OpenFile(const QString& fileName) {
-  return MayDiscardChanges("opening another form") && Load(fileName);
+  return MayDiscardChanges(tr("opening another form")) && Load(fileName);
 }
 
 bool MainWindow::Load(const QString& fileName) {
   std::string message;
   if (!FDocument.Open(fileName.toStdString(), message)) {
-    ShowFileRefusal("Open form", message);
+    ShowFileRefusal(tr("Open form"), message);
     return false;
   }
   RememberRecent(fileName);
@@ -369,8 +370,9 @@ bool MainWindow::Save() {
 }
 
 bool MainWindow::SaveAs() {
-  const QString fileName = QFileDialog::getSaveFileName(
-      this, "Save form as", FromStd(FDocument.FileName()), "Form files (*.json);;All files (*)");
+  const QString fileName =
+      QFileDialog::getSaveFileName(this, tr("Save form as"), FromStd(FDocument.FileName()),
+                                   tr("Form files (*.json);;All files (*)"));
   return !fileName.isEmpty() && SaveTo(fileName);
 }
 
@@ -382,25 +384,26 @@ bool MainWindow::SaveTo(const QString& fileName) {
     // Someone else's changes, or a file marked read-only, are the person's to give up: the core
     // says what is at stake, and only a yes writes over it.
     if (!MayOverwrite(message)) {
-      statusBar()->showMessage("The form was not saved.", kStatusTimeout);
+      statusBar()->showMessage(tr("The form was not saved."), kStatusTimeout);
       return false;
     }
     outcome = FDocument.Save(fileName.toStdString(), message, true);
   }
   if (outcome != TSaveOutcome::Saved) {
-    ShowFileRefusal("Save form", message);
+    ShowFileRefusal(tr("Save form"), message);
     return false;
   }
   RememberRecent(fileName);
-  statusBar()->showMessage("Saved " + fileName, kStatusTimeout);
+  statusBar()->showMessage(tr("Saved %1").arg(fileName), kStatusTimeout);
   return true;
 }
 
 bool MainWindow::MayOverwrite(const std::string& conflict) {
-  QMessageBox question(QMessageBox::Warning, "Save form", FromStd(conflict) + "\n\nSave over it?",
+  QMessageBox question(QMessageBox::Warning, tr("Save form"),
+                       tr("%1\n\nSave over it?").arg(FromStd(conflict)),
                        QMessageBox::Save | QMessageBox::Cancel, this);
   question.setObjectName("saveConflictQuestion");
-  question.button(QMessageBox::Save)->setText("Save over it");
+  question.button(QMessageBox::Save)->setText(tr("Save over it"));
   // What is on disk is kept unless the person chooses otherwise.
   question.setDefaultButton(QMessageBox::Cancel);
   return question.exec() == QMessageBox::Save;
@@ -416,17 +419,17 @@ void MainWindow::ShowFileRefusal(const QString& title, const std::string& messag
 void MainWindow::ShowPackages() {
   QDialog dialog(this);
   dialog.setObjectName("packagesDialog");
-  dialog.setWindowTitle("Loaded packages");
+  dialog.setWindowTitle(tr("Loaded packages"));
   auto* table = new QTreeWidget;
   table->setRootIsDecorated(false);
-  table->setHeaderLabels({"File", "Description", "Version"});
+  table->setHeaderLabels({tr("File"), tr("Description"), tr("Version")});
   for (const Designer::TPackageSummary& package : FDocument.Core().Packages()) {
-    table->addTopLevelItem(new QTreeWidgetItem(
-        {FromStd(package.FileName), FromStd(package.Description),
-         package.Version.empty() ? QString("(none)") : FromStd(package.Version)}));
+    table->addTopLevelItem(
+        new QTreeWidgetItem({FromStd(package.FileName), FromStd(package.Description),
+                             package.Version.empty() ? tr("(none)") : FromStd(package.Version)}));
   }
   if (table->topLevelItemCount() == 0)
-    table->addTopLevelItem(new QTreeWidgetItem({"No package is loaded."}));
+    table->addTopLevelItem(new QTreeWidgetItem({tr("No package is loaded.")}));
   table->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -442,7 +445,7 @@ void MainWindow::ShowRefusal(const QString& message) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (MayDiscardChanges("quitting")) {
+  if (MayDiscardChanges(tr("quitting"))) {
     event->accept();
   } else {
     event->ignore();

@@ -87,8 +87,12 @@ bool StudioDocument::ChangeGeometry(const std::vector<TGeometryChange>& changes,
     // The editor's message exactly, inside a sentence that says which value and what it means.
     std::string reason = outcome.Message;
     while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
-    message = outcome.Component + "." + outcome.Path + " cannot take the new value (" + reason +
-              "); nothing was " + (resized ? "resized." : "moved.");
+    const QString said =
+        (resized ? tr("%1.%2 cannot take the new value (%3); nothing was resized.")
+                 : tr("%1.%2 cannot take the new value (%3); nothing was moved."))
+            .arg(QString::fromStdString(outcome.Component), QString::fromStdString(outcome.Path),
+                 QString::fromStdString(reason));
+    message = said.toStdString();
   }
   return outcome.Accepted();
 }

@@ -17,6 +17,7 @@
 #include "QuitSignals.h"
 #include "StudioDocument.h"
 #include "StudioOptions.h"
+#include "StudioTranslations.h"
 
 int main(int argc, char** argv) {
   // Help needs no window, and without a display Qt would end the program with its own message.
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setOrganizationName("Kestrum");
   QApplication::setApplicationName("Kestrum Studio");
+  Studio::InstallStudioTranslations(application);
 
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string usageError;

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace System {
 
@@ -160,9 +161,18 @@ void RegisterModule(TLibModule* module);
 void UnregisterModule(TLibModule* module);
 // The registered module whose own instance is `instance`, or nullptr.
 TLibModule* FindModule(HINST instance);
+// The text under `identifier` from the instance that the first registered module carrying it
+// reads its texts from; false when none does. The class library's own messages are found so.
+bool FindModuleString(int identifier, std::string& text);
 
-// The localised catalogue for a module file: "<file>.<lang_COUNTRY>", then "<file>.<lang>", with
-// the language from LC_ALL, LC_MESSAGES or LANG. nullptr when there is none or it is malformed.
+// The suffixes under which a localised file of the process's language is looked for, most
+// particular first: "de_DE", then "de", from the first of LC_ALL, LC_MESSAGES and LANG that is
+// set. None for C, POSIX, nothing set, or a value that is not a plain language tag. Every
+// localised text of the program, catalogue or translation, is chosen by this one rule.
+std::vector<std::string> LocaleSuffixes();
+
+// The localised catalogue for a module file: "<file>.<suffix>" for each of LocaleSuffixes() in
+// turn. nullptr when there is none or it is malformed.
 HINST LoadResourceModule(const std::string& moduleFileName);
 void FreeResourceModule(HINST instance);
 

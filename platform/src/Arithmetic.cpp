@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "RuntimeMessages.h"
 #include "SysUtils.h"
 #include "System.h"
 
@@ -11,7 +12,9 @@ namespace System {
 namespace {
 constexpr Extended kTwoTo63 = 9223372036854775808.0L;
 
-[[noreturn]] void InvalidOp() { throw SysUtils::EInvalidOp("Invalid floating point operation"); }
+[[noreturn]] void InvalidOp() {
+  throw SysUtils::EInvalidOp(RuntimeText(TRuntimeMessage::SInvalidOp));
+}
 }  // namespace
 
 void AssertErrorHandler(const string& message, const string& unitName, int lineNumber) {
@@ -27,13 +30,13 @@ Int64 Round(Extended value) {
 }
 
 Int64 Int64Div(Int64 dividend, Int64 divisor) {
-  if (divisor == 0) throw SysUtils::EDivByZero("Division by zero");
+  if (divisor == 0) throw SysUtils::EDivByZero(RuntimeText(TRuntimeMessage::SDivByZero));
   if (dividend == std::numeric_limits<Int64>::min() && divisor == -1) IntOverflowError();
   return dividend / divisor;
 }
 
 Int64 Int64Mod(Int64 dividend, Int64 divisor) {
-  if (divisor == 0) throw SysUtils::EDivByZero("Division by zero");
+  if (divisor == 0) throw SysUtils::EDivByZero(RuntimeText(TRuntimeMessage::SDivByZero));
   // The remainder is 0, but the quotient that the division would produce overflows.
   if (dividend == std::numeric_limits<Int64>::min() && divisor == -1) IntOverflowError();
   return dividend % divisor;
@@ -49,17 +52,19 @@ Int64 Int64Shl(Int64 value, Cardinal count) {
   return static_cast<Int64>(static_cast<UInt64>(value) << count);
 }
 
-void RangeError() { throw SysUtils::ERangeError("Range check error"); }
-void IntOverflowError() { throw SysUtils::EIntOverflow("Integer overflow"); }
+void RangeError() { throw SysUtils::ERangeError(RuntimeText(TRuntimeMessage::SRangeError)); }
+void IntOverflowError() {
+  throw SysUtils::EIntOverflow(RuntimeText(TRuntimeMessage::SIntOverflow));
+}
 
 void RaiseNonFiniteResult(Extended result) {
   if (std::isnan(result)) InvalidOp();
-  throw SysUtils::EOverflow("Floating point overflow");
+  throw SysUtils::EOverflow(RuntimeText(TRuntimeMessage::SOverflow));
 }
 
 void RaiseFloatDivisionByZero(Extended dividend) {
   if (dividend == 0 || std::isnan(dividend)) InvalidOp();
-  throw SysUtils::EZeroDivide("Floating point division by zero");
+  throw SysUtils::EZeroDivide(RuntimeText(TRuntimeMessage::SZeroDivide));
 }
 
 }  // namespace System

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "RuntimeMessages.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
 
@@ -60,12 +61,13 @@ Longint TStream::GetSize() {
 }
 
 void TStream::ReadBuffer(void* buffer, Longint count) {
-  if (count != 0 && Read(buffer, count) != count) throw SysUtils::EStreamError("Stream read error");
+  if (count != 0 && Read(buffer, count) != count)
+    throw SysUtils::EStreamError(System::RuntimeText(System::TRuntimeMessage::SStreamRead));
 }
 
 void TStream::WriteBuffer(const void* buffer, Longint count) {
   if (count != 0 && Write(buffer, count) != count) {
-    throw SysUtils::EStreamError("Stream write error");
+    throw SysUtils::EStreamError(System::RuntimeText(System::TRuntimeMessage::SStreamWrite));
   }
 }
 

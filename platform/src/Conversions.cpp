@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "CharClass.h"
+#include "RuntimeMessages.h"
 #include "SysUtils.h"
 
 namespace SysUtils {
@@ -153,11 +154,13 @@ std::optional<string> Canonicalise(std::string_view text, char separator) {
 
 // The text is quoted as every message quotes a token: a huge one by its start and its length.
 [[noreturn]] void RaiseFloatError(std::string_view text) {
-  throw EConvertError(QuoteToken(text) + " is not a valid floating point value");
+  throw EConvertError(
+      System::RuntimeFormat(System::TRuntimeMessage::SInvalidFloat, {QuoteToken(text)}));
 }
 
 [[noreturn]] void RaiseIntegerError(std::string_view text) {
-  throw EConvertError(QuoteToken(text) + " is not a valid integer value");
+  throw EConvertError(
+      System::RuntimeFormat(System::TRuntimeMessage::SInvalidInteger, {QuoteToken(text)}));
 }
 
 // "$" and one to `maxDigits` hexadecimal digits, as an unsigned bit pattern.

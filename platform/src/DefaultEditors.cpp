@@ -5,6 +5,7 @@
 
 #include "CharClass.h"
 #include "Dsgnintf.h"
+#include "RuntimeMessages.h"
 #include "SysUtils.h"
 
 namespace Dsgnintf {
@@ -36,8 +37,9 @@ void TEnumProperty::GetValues(const TGetStrProc& proc) {
 void TEnumProperty::SetValue(const std::string& value) {
   const Longint ordinal = TypInfo::GetEnumValue(GetPropType(), value);
   if (!TypInfo::GetOrdinalBounds(GetPropType()).Contain(ordinal)) {
-    throw SysUtils::EPropertyError(SysUtils::Format(
-        "'%s' is not a value of type %s.", {SysUtils::ShortenToken(value), GetPropType()->Name}));
+    throw SysUtils::EPropertyError(
+        System::RuntimeFormat(System::TRuntimeMessage::SNotAValueOfType,
+                              {SysUtils::ShortenToken(value), GetPropType()->Name}));
   }
   SetOrdValue(ordinal);
 }
@@ -74,14 +76,13 @@ void TCharProperty::SetValue(const std::string& value) {
              SysUtils::TryStrToInt64(std::string_view(value).substr(1), code);
   }
   if (!parsed) {
-    throw SysUtils::EPropertyError(
-        SysUtils::Format("'%s' is not a character: type one character, or # and its code.",
-                         {SysUtils::ShortenToken(value)}));
+    throw SysUtils::EPropertyError(System::RuntimeFormat(System::TRuntimeMessage::SNotACharacter,
+                                                         {SysUtils::ShortenToken(value)}));
   }
   const TypInfo::TOrdinalBounds bounds = TypInfo::GetOrdinalBounds(GetPropType());
   if (!bounds.Contain(code)) {
-    throw SysUtils::ERangeError(SysUtils::Format("Character code must be between %d and %d.",
-                                                 {bounds.Lower, bounds.Upper}));
+    throw SysUtils::ERangeError(System::RuntimeFormat(System::TRuntimeMessage::SCharCodeOutOfBounds,
+                                                      {bounds.Lower, bounds.Upper}));
   }
   SetOrdValue(static_cast<Longint>(code));
 }
@@ -160,8 +161,8 @@ std::string TMethodProperty::GetValue() {
 
 void TMethodProperty::SetValue(const std::string& value) {
   if (!value.empty() && !IsIdentifier(value)) {
-    throw SysUtils::EPropertyError(SysUtils::Format(
-        "'%s' is not a valid name for an event handler.", {SysUtils::ShortenToken(value)}));
+    throw SysUtils::EPropertyError(System::RuntimeFormat(
+        System::TRuntimeMessage::SInvalidHandlerName, {SysUtils::ShortenToken(value)}));
   }
   TypInfo::TMethod handler;
   handler.Name = value;
@@ -206,8 +207,8 @@ void TInt64Property::SetValue(const std::string& value) {
   const Int64 number = SysUtils::StrToInt64(value);
   const TypInfo::TOrdinalBounds bounds = TypInfo::GetOrdinalBounds(GetPropType());
   if (!bounds.Contain(number)) {
-    throw SysUtils::ERangeError(
-        SysUtils::Format("Value must be between %d and %d.", {bounds.Lower, bounds.Upper}));
+    throw SysUtils::ERangeError(System::RuntimeFormat(System::TRuntimeMessage::SValueOutOfBounds,
+                                                      {bounds.Lower, bounds.Upper}));
   }
   SetInt64Value(number);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "RuntimeMessages.h"
 #include "SysUtils.h"
 
 namespace Dsgnintf {
@@ -139,8 +140,8 @@ void TPropertyEditor::GetValues(const TGetStrProc&) {}
 void TPropertyEditor::Initialize() {}
 
 void TPropertyEditor::SetValue(const std::string&) {
-  throw SysUtils::EPropertyError(SysUtils::Format(
-      "Property '%s' of type %s cannot be set from text.",
+  throw SysUtils::EPropertyError(System::RuntimeFormat(
+      System::TRuntimeMessage::SCannotSetFromText,
       {FPropInfo->Name, FPropInfo->PropType != nullptr ? FPropInfo->PropType->Name : "unknown"}));
 }
 
@@ -201,8 +202,8 @@ void TPropertyEditor::SetFloatValue(const Extended& value) {
   const PPropInfo prop = FPropInfo;
   const TypInfo::TFloatType type = TypInfo::GetTypeData(prop->PropType)->FloatType;
   if (!TypInfo::FloatTypeHolds(type, value)) {
-    throw SysUtils::EOverflow(SysUtils::Format(
-        "The value %s is too large for property '%s' of type %s.",
+    throw SysUtils::EOverflow(System::RuntimeFormat(
+        System::TRuntimeMessage::SFloatTooLarge,
         {SysUtils::FloatToStr(value), prop->Name, std::string(FloatTypeName(type))}));
   }
   StoreAll<Extended>(
@@ -248,7 +249,8 @@ int TOrdinalProperty::GetEditLimit() { return 63; }
 namespace {
 
 [[noreturn]] void RaiseValueOutOfBounds(Int64 lower, Int64 upper) {
-  throw SysUtils::ERangeError(SysUtils::Format("Value must be between %d and %d.", {lower, upper}));
+  throw SysUtils::ERangeError(
+      System::RuntimeFormat(System::TRuntimeMessage::SValueOutOfBounds, {lower, upper}));
 }
 
 }  // namespace

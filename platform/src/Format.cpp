@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "RuntimeMessages.h"
 #include "SysUtils.h"
 
 namespace SysUtils {
@@ -154,8 +155,8 @@ class TFormatter {
  private:
   [[noreturn]] void Fail() const {
     // A pattern from a catalogue may be long; it is quoted as any token is.
-    throw EConvertError("Format " + QuoteToken(FPattern) +
-                        " is invalid or incompatible with its arguments");
+    throw EConvertError(
+        System::RuntimeFormat(System::TRuntimeMessage::SInvalidFormat, {QuoteToken(FPattern)}));
   }
 
   char Peek() const { return FPos < FPattern.size() ? FPattern[FPos] : '\0'; }

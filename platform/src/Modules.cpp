@@ -48,6 +48,13 @@ TLibModule* FindModule(HINST instance) {
   return nullptr;
 }
 
+bool FindModuleString(int identifier, std::string& text) {
+  std::lock_guard lock(gModulesLock);
+  for (TLibModule* m = gModules; m != nullptr; m = m->Next)
+    if (m->ResInstance != nullptr && m->ResInstance->FindString(identifier, text)) return true;
+  return false;
+}
+
 void FreeResourceModule(HINST instance) {
   if (instance == nullptr) return;
   delete instance;

@@ -116,13 +116,19 @@ bool ReadSmallFile(const std::string& path, std::string& content) {
 HINST CreateImageInstance(std::string_view image) { return new TImageInstance(image); }
 void FreeImageInstance(HINST instance) { delete instance; }
 
-HINST LoadResourceModule(const std::string& moduleFileName) {
+std::vector<std::string> LocaleSuffixes() {
   const std::string tag = CurrentLocaleTag();
-  if (tag.empty() || moduleFileName.empty()) return nullptr;
-  std::vector<std::string> candidates{moduleFileName + "." + tag};
-  if (auto underscore = tag.find('_'); underscore != std::string::npos)
-    candidates.push_back(moduleFileName + "." + tag.substr(0, underscore));
-  for (const auto& path : candidates) {
+  if (tag.empty()) return {};
+  std::vector<std::string> suffixes{tag};
+  if (auto underscore = tag.find('_'); underscore != std::string::npos && underscore > 0)
+    suffixes.push_back(tag.substr(0, underscore));
+  return suffixes;
+}
+
+HINST LoadResourceModule(const std::string& moduleFileName) {
+  if (moduleFileName.empty()) return nullptr;
+  for (const std::string& suffix : LocaleSuffixes()) {
+    const std::string path = moduleFileName + "." + suffix;
     std::string content;
     if (!ReadSmallFile(path, content)) continue;
     std::map<int, std::string> strings;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "RuntimeMessages.h"
 #include "SysUtils.h"
 
 namespace TypInfo {
@@ -122,7 +123,7 @@ TTypeData FloatData(TFloatType floatType) {
 TTypeData StringData() { return TTypeData{}; }
 
 [[noreturn]] void InvalidUtf8() {
-  throw SysUtils::EConvertError("The text is not valid UTF-8, so it cannot become a wide string.");
+  throw SysUtils::EConvertError(System::RuntimeText(System::TRuntimeMessage::SInvalidUtf8));
 }
 
 TTypeInfo* NewRecord(TTypeKind kind, std::string name) {
@@ -367,7 +368,7 @@ void SetFloatProp(TObject* instance, PPropInfo prop, const Extended& value) {
   // Narrowing a number to an infinity would silently turn it into something else; an infinity
   // or NaN that is already one narrows to itself.
   if (std::isfinite(value) && !FloatTypeHolds(prop->PropType->Data.FloatType, value)) {
-    throw SysUtils::EOverflow("Floating point overflow");
+    throw SysUtils::EOverflow(System::RuntimeText(System::TRuntimeMessage::SOverflow));
   }
   Guarded(prop, kWriteFloat, [&](const TPropAccessor& a) { a.SetFloat(instance, value); });
 }
@@ -382,9 +383,8 @@ void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value) {
   CheckWritable(prop);
   const TTypeInfo& type = *prop->PropType;
   if (type.Kind == tkString && value.size() > static_cast<std::size_t>(type.Data.MaxLength)) {
-    throw EPropertyError("Property '" + prop->Name + "' holds at most " +
-                         std::to_string(type.Data.MaxLength) + " bytes, and the text has " +
-                         std::to_string(value.size()) + ".");
+    throw EPropertyError(System::RuntimeFormat(System::TRuntimeMessage::STextTooLong,
+                                               {prop->Name, type.Data.MaxLength, value.size()}));
   }
   Guarded(prop, kWriteStr, [&](const TPropAccessor& a) { a.SetStr(instance, value); });
 }
@@ -436,8 +436,8 @@ void SetPropValue(TObject* instance, PPropInfo prop, const TPropValue& value) {
     using T = std::remove_pointer_t<decltype(form)>;
     const T* held = std::get_if<T>(&value);
     if (held == nullptr) {
-      throw EPropertyError("Property '" + prop->Name + "' of type " + prop->PropType->Name +
-                           " cannot take a value of another kind.");
+      throw EPropertyError(System::RuntimeFormat(System::TRuntimeMessage::SWrongValueKind,
+                                                 {prop->Name, prop->PropType->Name}));
     }
     return *held;
   };
@@ -505,8 +505,8 @@ Longint StringToSet(PTypeInfo setType, std::string_view text) {
   const bool opened = !rest.empty() && rest.front() == '[';
   const bool closed = !rest.empty() && rest.back() == ']';
   if (opened != closed || (opened && rest.size() < 2)) {
-    throw EPropertyError(SysUtils::QuoteToken(text) + " is not a valid value of " + setType->Name +
-                         ".");
+    throw EPropertyError(System::RuntimeFormat(System::TRuntimeMessage::SInvalidSetValue,
+                                               {SysUtils::QuoteToken(text), setType->Name}));
   }
   if (opened) rest = TrimBlanks(rest.substr(1, rest.size() - 2));
   std::uint32_t bits = 0;
@@ -515,15 +515,16 @@ Longint StringToSet(PTypeInfo setType, std::string_view text) {
     const std::string_view item = TrimBlanks(rest.substr(0, comma));
     const Longint value = GetEnumValue(element, item);
     if (value < 0) {
-      throw EPropertyError(SysUtils::QuoteToken(item) + " is not an element of " + setType->Name +
-                           ".");
+      throw EPropertyError(System::RuntimeFormat(System::TRuntimeMessage::SNotASetElement,
+                                                 {SysUtils::QuoteToken(item), setType->Name}));
     }
     bits |= std::uint32_t{1} << value;
     if (comma == std::string_view::npos) break;
     rest = rest.substr(comma + 1);
     // A trailing comma leaves an empty element, which is as wrong as an unknown one.
     if (TrimBlanks(rest).empty()) {
-      throw EPropertyError("'' is not an element of " + setType->Name + ".");
+      throw EPropertyError(System::RuntimeFormat(System::TRuntimeMessage::SNotASetElement,
+                                                 {SysUtils::QuoteToken(""), setType->Name}));
     }
   }
   return static_cast<Longint>(bits);
@@ -577,7 +578,7 @@ PTypeInfo FinishClass(TTypeInfo* info) {
 }
 
 void ReadOnlyProperty(const std::string& name) {
-  throw EPropertyError("Property '" + name + "' is read-only.");
+  throw EPropertyError(System::RuntimeFormat(System::TRuntimeMessage::SPropertyReadOnly, {name}));
 }
 
 Extended CompToExtended(System::Comp v) { return static_cast<Extended>(v.Value); }
@@ -630,8 +631,8 @@ System::WideString NarrowToWide(const std::string& text) {
 
 std::string CheckShortString(const std::string& text) {
   if (text.size() > 255) {
-    throw EPropertyError("A short string holds at most 255 bytes, and the text has " +
-                         std::to_string(text.size()) + ".");
+    throw EPropertyError(
+        System::RuntimeFormat(System::TRuntimeMessage::SShortStringTooLong, {text.size()}));
   }
   return text;
 }
