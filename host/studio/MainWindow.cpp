@@ -220,6 +220,7 @@ void MainWindow::CreateMenus() {
   file->addAction(FQuitAction);
 
   QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("editMenu");
   edit->addAction(FUndoAction);
   edit->addAction(FRedoAction);
   edit->addSeparator();
