@@ -264,7 +264,9 @@ TEST(LocalisedCatalogue, TextsWithPlaceholdersThatDoNotFitRaiseTheFormatError) {
 }
 
 TEST(LocalisedCatalogue, TheShippedExampleCoversEveryMessageWithTheSamePlaceholders) {
-  const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path() / "../..";
+  // Named by the build: __FILE__ is relative to the build folder when a compiler cache rewrote
+  // it, and the tests run elsewhere.
+  const std::filesystem::path source = KESTRUM_SOURCE_DIR;
   std::ifstream in(source / "package/catalogues/Kestrum.so.de", std::ios::binary);
   ASSERT_TRUE(in) << "the example catalogue is missing";
   const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
