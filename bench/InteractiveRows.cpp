@@ -108,6 +108,37 @@ void Nudge(benchmark::State& state, int count, bool all) {
   }
 }
 
+// Aligns the lefts of every component with the first, as the Arrange menu does over Select All.
+void ArrangeAll(benchmark::State& state, int count) {
+  Designer::TDesigner core;
+  OpenAndSelect(core, count, true);
+  for (auto _ : state) {
+    if (!core.Arrange(Designer::TArrangement::AlignLefts).Changed) {
+      state.SkipWithError("the alignment changed nothing");
+      return;
+    }
+    state.PauseTiming();
+    core.Undo();
+    state.ResumeTiming();
+  }
+}
+
+// Ctrl+] on the bottom component: the step that moves the most of the drawing order.
+void StepForward(benchmark::State& state, int count) {
+  Designer::TDesigner core;
+  OpenInteractiveForm(core, count);
+  core.Select({"C0"});
+  for (auto _ : state) {
+    if (!core.BringForward()) {
+      state.SkipWithError("the component did not move");
+      return;
+    }
+    state.PauseTiming();
+    core.Undo();
+    state.ResumeTiming();
+  }
+}
+
 void Delete1000(benchmark::State& state, int count) {
   Designer::TDesigner core;
   OpenInteractiveForm(core, count);
@@ -165,6 +196,8 @@ void RegisterInteractiveRows() {
     InteractiveRow("CommitAll", count, [](benchmark::State& s, int n) { Commit(s, n, true); });
     InteractiveRow("Nudge", count, [](benchmark::State& s, int n) { Nudge(s, n, false); });
     InteractiveRow("NudgeAll", count, [](benchmark::State& s, int n) { Nudge(s, n, true); });
+    InteractiveRow("ArrangeAll", count, ArrangeAll);
+    InteractiveRow("StepForward", count, StepForward);
     InteractiveRow("Delete1000", count, Delete1000);
     InteractiveRow("Undo", count, Undo);
   }

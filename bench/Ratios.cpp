@@ -201,6 +201,8 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
       {"Nudge", 0.05},
       {"NudgeAll", 16},
       {"Delete1000", 16},
+      {"ArrangeAll", 16},
+      {"StepForward", 16},
       {"Undo", 16},
       {"StudioSelectOne", 16},
       {"StudioSelectAll", 16},

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "Arrangement.h"
 #include "ComponentGeometry.h"
 #include "ComponentNames.h"
 #include "Dsgnintf.h"
@@ -133,6 +134,15 @@ struct TComponentPropertyText {
 struct TBoundsChange {
   const TFormComponent* Component;  // one of Form().Components
   TBounds Bounds;
+};
+
+// What an arrangement of the selection came to.
+struct TArrangeOutcome {
+  TEditOutcome Edit;     // MoveResize's outcome
+  bool Changed = false;  // a step was recorded
+  // Refused or not applicable: a sentence naming the component, the property and the editor's
+  // message, saying that nothing was changed.
+  std::string Message;
 };
 
 // A property as its editor shows it over the components a step touched.
@@ -320,7 +330,8 @@ class TDesigner {
 
   // Adds a component of the class (named without regard to case) on top of the others, named
   // `name`, or, when that is empty, after its class without the T and one more than the highest
-  // number in use after that stem (Shape3 when Shape2 is the highest). It becomes the selection;
+  // number in use after that stem (Shape3 when Shape2 is the highest). A class with a Caption
+  // (or else a Text) gets the name as its caption, in the same step. It becomes the selection;
   // returns its name.
   std::string AddComponent(const std::string& className, const TPlacement& placement = {},
                            const std::string& name = {});
@@ -351,6 +362,19 @@ class TDesigner {
   // order among the moved. Returns false, recording no step, when they are there already.
   bool BringToFront();
   bool SendToBack();
+  // Moves each selected component one place nearer the top (or the bottom) of the drawing order,
+  // past the next component that is not selected; those already at the top (bottom) stay. Returns
+  // false, recording no step, when none can move.
+  bool BringForward();
+  bool SendBackward();
+
+  // ---- Arranging a multi-selection (DesignerArrange.cpp) ----
+  // Whether enough components are selected for it: two, or three to space evenly.
+  bool CanArrange(TArrangement arrangement) const;
+  // Lines up, sizes or spaces the selection through MoveResize: ONE undo step named after the
+  // arrangement ("align lefts"), or nothing stored when an editor refuses, or no step when every
+  // component is where it would go. Raises EDesignerError when too few are selected.
+  TArrangeOutcome Arrange(TArrangement arrangement);
 
   // ---- Undo ----
   bool CanUndo() const { return FUndo.CanUndo(); }
@@ -399,6 +423,7 @@ class TDesigner {
              std::vector<std::string> names);
   std::vector<std::string> PasteAs(const std::string& text, const std::string& verb);
   bool Reorder(bool toFront);
+  bool Step(bool forward);
   std::vector<std::size_t> SelectionPositions() const;
   void SelectPositions(const std::vector<std::size_t>& positions);
   TStepReport Report(const TEditStep& step) const;

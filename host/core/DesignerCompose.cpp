@@ -40,6 +40,21 @@ struct TCorner {
   bool Exists() const { return Left != nullptr && Top != nullptr; }
 };
 
+// A new component shows its name until the person gives it words of its own, so that a row of
+// new buttons is not a row of blank ones. Only a component that is being added gets it: pasted
+// and duplicated ones keep what they had.
+void StoreDefaultCaption(Classes::TPersistent* object, const std::string& name) {
+  for (const char* property : {"Caption", "Text"}) {
+    const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(object, property);
+    if (prop == nullptr) continue;
+    const TypInfo::TTypeKind kind = prop->PropType->Kind;
+    if (kind == TypInfo::tkLString || kind == TypInfo::tkString || kind == TypInfo::tkWString) {
+      WriteStoredValue(object, prop, TStoredValue{name});
+      return;
+    }
+  }
+}
+
 std::uint64_t CornerKey(System::Longint left, System::Longint top) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(left)) << 32) |
          static_cast<std::uint32_t>(top);
@@ -172,6 +187,7 @@ std::string TDesigner::AddComponent(const std::string& className, const TPlaceme
 
   TFormComponent component;
   component.Name = name.empty() ? FNames.NextDefaultName(DefaultNameStem(classInfo->Name)) : name;
+  StoreDefaultCaption(object.get(), component.Name);
   component.Object = std::move(object);
   const std::string added = component.Name;
   auto change = std::make_unique<TFormChange>();

@@ -152,9 +152,10 @@ TLineCommands::TLineCommands(TDesigner& designer, bool interactive, std::ostream
 
 const std::vector<std::string>& TLineCommands::CommandNames() {
   static const std::vector<std::string> names{
-      "help",  "packages", "components", "select", "props", "set",   "eval",
-      "add",   "delete",   "rename",     "copy",   "cut",   "paste", "duplicate",
-      "front", "back",     "undo",       "redo",   "save",  "open",  "quit"};
+      "help",  "packages", "components", "select",   "props", "set",   "eval",
+      "add",   "delete",   "rename",     "copy",     "cut",   "paste", "duplicate",
+      "front", "back",     "forward",    "backward", "align", "size",  "space",
+      "undo",  "redo",     "save",       "open",     "quit"};
   return names;
 }
 
@@ -188,8 +189,13 @@ bool TLineCommands::Execute(const std::string& line) {
     if (command == "duplicate" && words.empty()) return Duplicate();
     if (command == "front" && words.empty()) return Reorder(true);
     if (command == "back" && words.empty()) return Reorder(false);
+    if (command == "forward" && words.empty()) return Step(true);
+    if (command == "backward" && words.empty()) return Step(false);
+    if (command == "align" || command == "size" || command == "space")
+      return Arrange(command, words);
     if ((command == "delete" || command == "copy" || command == "cut" || command == "paste" ||
-         command == "duplicate" || command == "front" || command == "back")) {
+         command == "duplicate" || command == "front" || command == "back" ||
+         command == "forward" || command == "backward")) {
       return Fail("The command " + command + " takes no words; it works on the selection.");
     }
     if (command == "undo") return Undo();
@@ -230,6 +236,13 @@ bool TLineCommands::Help() {
           "  copy, cut, paste     the selection to and from the clipboard, as form-file text\n"
           "  duplicate            copy and paste the selection at once\n"
           "  front, back          bring the selection to the front or send it to the back\n"
+          "  forward, backward    move the selection one place up or down the drawing order\n"
+          "  align left|right|top|bottom|centre|middle\n"
+          "                       line the selection up with the first selected component\n"
+          "  size width|height    give the selection the first selected component's width\n"
+          "                       or height\n"
+          "  space across|down    equal gaps between three or more selected components, the\n"
+          "                       outermost two staying where they are\n"
           "  undo, redo           take back or do again the last change\n"
           "  save [FILE]          write the form, to FILE or to the file it came from\n"
           "  save! [FILE]         save, even over a file changed on disk or read-only\n"
@@ -686,6 +699,9 @@ std::vector<std::string> TLineCommands::Completions(const std::string& line,
           if (!row.IsSetElement) offer(row.Path);
         }
       }
+    } else if (words.size() == 1 &&
+               (command == "align" || command == "size" || command == "space")) {
+      for (const std::string& name : ArrangeWords(command)) offer(name);
     } else if (command == "eval") {
       for (const std::string& name : FDesigner.ExpressionNames()) offer(name);
     }

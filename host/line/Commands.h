@@ -41,6 +41,8 @@ class TLineCommands {
   std::vector<std::string> Completions(const std::string& line, std::size_t& wordStart);
 
   static const std::vector<std::string>& CommandNames();
+  // The words that follow align, size or space; none for another command.
+  static std::vector<std::string> ArrangeWords(const std::string& command);
 
  private:
   bool Help();
@@ -58,6 +60,9 @@ class TLineCommands {
   bool Paste();
   bool Duplicate();
   bool Reorder(bool toFront);
+  // align, size and space (ArrangeCommands.cpp): `command` names which, `words` what follows.
+  bool Arrange(const std::string& command, const std::vector<std::string>& words);
+  bool Step(bool forward);
   bool Undo();
   bool Redo();
   // `overwrite`: save! writes over a changed or read-only file without asking.

@@ -26,12 +26,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ArrangeMenu.h"
 #include "CellDelegate.h"
 #include "ComponentList.h"
 #include "ComponentPalette.h"
 #include "FormCanvas.h"
 #include "GridStepSetting.h"
 #include "InspectorGrid.h"
+#include "RenameInGrid.h"
 #include "SysUtils.h"
 
 namespace Studio {
@@ -125,7 +127,8 @@ void MainWindow::CreateActions() {
   connect(FSaveAction, &QAction::triggered, this, &MainWindow::Save);
   FSaveAsAction = new QAction(tr("Save &As..."), this);
   FSaveAsAction->setObjectName("saveAsAction");
-  FSaveAsAction->setShortcut(QKeySequence::SaveAs);
+  // Set as keys, not as the standard SaveAs: some platforms and key themes give that no keys.
+  FSaveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(FSaveAsAction, &QAction::triggered, this, &MainWindow::SaveAs);
   FQuitAction = new QAction(tr("&Quit"), this);
   FQuitAction->setObjectName("quitAction");
@@ -176,12 +179,32 @@ void MainWindow::CreateActions() {
   connect(FDeleteAction, &QAction::triggered, this,
           [this] { Compose(&StudioDocument::DeleteSelection); });
   FFrontAction = new QAction(tr("Bring to &Front"), this);
-  FFrontAction->setObjectName("frontAction");
+  composing(FFrontAction, "frontAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight));
   connect(FFrontAction, &QAction::triggered, this,
           [this] { Compose(&StudioDocument::BringToFront); });
   FBackAction = new QAction(tr("Send to &Back"), this);
-  FBackAction->setObjectName("backAction");
+  composing(FBackAction, "backAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft));
   connect(FBackAction, &QAction::triggered, this, [this] { Compose(&StudioDocument::SendToBack); });
+  FForwardAction = new QAction(tr("Bring F&orward"), this);
+  composing(FForwardAction, "forwardAction", QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
+  connect(FForwardAction, &QAction::triggered, this,
+          [this] { Compose(&StudioDocument::BringForward); });
+  FBackwardAction = new QAction(tr("Send Back&ward"), this);
+  composing(FBackwardAction, "backwardAction", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+  connect(FBackwardAction, &QAction::triggered, this,
+          [this] { Compose(&StudioDocument::SendBackward); });
+  // F2 in the grid opens the chosen cell; on the canvas and the list it renames.
+  FRenameAction = new QAction(tr("Re&name"), this);
+  composing(FRenameAction, "renameAction", QKeySequence(Qt::Key_F2));
+  connect(FRenameAction, &QAction::triggered, this, [this] {
+    if (!RenameInGrid(*FInspector)) ShowRefusal(tr("Select one component to rename it."));
+  });
+  const auto renameable = [this] { FRenameAction->setEnabled(FDocument.Selection().size() == 1); };
+  connect(&FDocument, &StudioDocument::SelectionChanged, this, renameable);
+  renameable();
+  auto* arrange = new ArrangeMenu(FDocument, this);
+  connect(arrange, &ArrangeMenu::Told, this, &MainWindow::ShowRefusal);
+  FArrangeMenu = arrange;
 
   FPackagesAction = new QAction(tr("&Packages..."), this);
   FPackagesAction->setObjectName("packagesAction");
@@ -201,6 +224,7 @@ void MainWindow::CreateMenus() {
   file->addAction(FQuitAction);
 
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  edit->setObjectName("editMenu");
   edit->addAction(FUndoAction);
   edit->addAction(FRedoAction);
   edit->addSeparator();
@@ -209,11 +233,16 @@ void MainWindow::CreateMenus() {
   edit->addAction(FPasteAction);
   edit->addAction(FDuplicateAction);
   edit->addAction(FDeleteAction);
+  edit->addAction(FRenameAction);
   edit->addSeparator();
   edit->addAction(FFrontAction);
+  edit->addAction(FForwardAction);
+  edit->addAction(FBackwardAction);
   edit->addAction(FBackAction);
   edit->addSeparator();
   edit->addAction(FSelectAllAction);
+
+  menuBar()->addMenu(FArrangeMenu);
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   view->setObjectName("viewMenu");
@@ -240,13 +269,17 @@ void MainWindow::ShowCanvasMenu(const QPoint& place) {
   QMenu menu(this);
   menu.setObjectName("canvasMenu");
   menu.addAction(FFrontAction);
+  menu.addAction(FForwardAction);
+  menu.addAction(FBackwardAction);
   menu.addAction(FBackAction);
+  menu.addMenu(FArrangeMenu);
   menu.addSeparator();
   menu.addAction(FCutAction);
   menu.addAction(FCopyAction);
   menu.addAction(FPasteAction);
   menu.addAction(FDuplicateAction);
   menu.addAction(FDeleteAction);
+  menu.addAction(FRenameAction);
   menu.exec(FCanvas->mapToGlobal(place));
 }
 

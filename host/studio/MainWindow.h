@@ -83,6 +83,10 @@ class MainWindow : public QMainWindow {
   QAction* FDeleteAction = nullptr;
   QAction* FFrontAction = nullptr;
   QAction* FBackAction = nullptr;
+  QAction* FForwardAction = nullptr;
+  QAction* FBackwardAction = nullptr;
+  QAction* FRenameAction = nullptr;
+  QMenu* FArrangeMenu = nullptr;
 
   QMenu* FRecentMenu = nullptr;
   bool FAsking = false;

@@ -176,6 +176,24 @@ bool StudioDocument::SendToBack(std::string& message) {
   return Attempt([&] { FCore.SendToBack(); }, message);
 }
 
+bool StudioDocument::BringForward(std::string& message) {
+  return Attempt([&] { FCore.BringForward(); }, message);
+}
+
+bool StudioDocument::SendBackward(std::string& message) {
+  return Attempt([&] { FCore.SendBackward(); }, message);
+}
+
+bool StudioDocument::Arrange(Designer::TArrangement arrangement, bool& changed,
+                             std::string& message) {
+  changed = false;
+  Designer::TArrangeOutcome outcome;
+  if (!Attempt([&] { outcome = FCore.Arrange(arrangement); }, message)) return false;
+  changed = outcome.Changed;
+  if (!outcome.Edit.Accepted()) message = outcome.Message;
+  return outcome.Edit.Accepted();
+}
+
 void StudioDocument::New() { FCore.NewForm(); }
 
 bool StudioDocument::Open(const std::string& fileName, std::string& message) {

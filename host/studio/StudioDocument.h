@@ -70,6 +70,14 @@ class StudioDocument : public QObject {
   bool Duplicate(std::string& message);
   bool BringToFront(std::string& message);
   bool SendToBack(std::string& message);
+  bool BringForward(std::string& message);
+  bool SendBackward(std::string& message);
+  // Lines up, sizes or spaces the selection as one step. `changed` says whether anything moved;
+  // on refusal nothing did, and `message` is a sentence naming the value refused.
+  bool CanArrange(Designer::TArrangement arrangement) const {
+    return FCore.CanArrange(arrangement);
+  }
+  bool Arrange(Designer::TArrangement arrangement, bool& changed, std::string& message);
 
   const std::string& FileName() const { return FCore.FileName(); }
   bool Modified() const { return FCore.Modified(); }

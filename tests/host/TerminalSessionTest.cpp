@@ -271,5 +271,21 @@ TEST_F(TerminalSession, CompletionInsideASubPropertysExpressionOffersTheSubObjec
   EXPECT_EQ(session.ExitStatus(), 0);
 }
 
+// After align, size and space, Tab offers the words each takes.
+TEST_F(TerminalSession, ArrangingCommandsCompleteTheirWords) {
+  TTerminalSession& session = Start();
+  Command("select Dial Knob", "Selected Dial Knob.");
+  session.Type("align ri\t");
+  session.WaitFor("right ");
+  session.Type("\r");
+  session.WaitFor("Aligned the rights of the selection with Dial.\r\nkestrum> ");
+  session.Type("space a\t");
+  session.WaitFor("across ");
+  session.Type("\x15undo\r");
+  session.WaitFor("Undone on Knob: align rights\r\n");
+  session.Type("quit\r");
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
 }  // namespace
 }  // namespace HostTests

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -126,6 +128,28 @@ QAction* TStudio::Action(const char* name) const {
   QAction* action = Window->findChild<QAction*>(name);
   if (action == nullptr) throw std::runtime_error(std::string("The window has no ") + name + ".");
   return action;
+}
+
+bool TStudio::ChooseFromMenuBar(const char* menuName, const char* actionName) {
+  QMenuBar* bar = Window->menuBar();
+  auto* menu = Window->findChild<QMenu*>(menuName);
+  if (menu == nullptr) throw std::runtime_error(std::string("The window has no ") + menuName + ".");
+  QAction* entry = Action(actionName);
+  if (!menu->actions().contains(entry))
+    throw std::runtime_error(std::string(menuName) + " has no entry " + actionName + ".");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+    throw std::runtime_error(std::string("The menu ") + menuName + " did not open.");
+  const bool enabled = entry->isEnabled();
+  if (enabled) {
+    menu->setActiveAction(entry);
+    QTest::keyClick(menu, Qt::Key_Return);
+  } else {
+    QTest::keyClick(menu, Qt::Key_Escape);
+  }
+  if (!QTest::qWaitFor([menu] { return !menu->isVisible(); }))
+    throw std::runtime_error(std::string("The menu ") + menuName + " did not close.");
+  return enabled;
 }
 
 QStringList Names(const std::vector<Designer::TFormComponent*>& components) {

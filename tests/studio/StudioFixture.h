@@ -59,6 +59,9 @@ class TStudio {
   // The grid's value cell text of the property.
   QString CellText(const char* path) const;
   QAction* Action(const char* name) const;
+  // Opens the menu bar's menu of that object name with a click and chooses the entry with Return,
+  // as a person does; false, choosing nothing, when the entry is shown disabled.
+  bool ChooseFromMenuBar(const char* menu, const char* action);
 };
 
 // The names of the components, in the order given.
