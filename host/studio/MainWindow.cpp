@@ -82,6 +82,7 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
   statusBar()->addPermanentWidget(reading);
 
   connect(FCanvas, &FormCanvas::ChangeRefused, this, &MainWindow::ShowRefusal);
+  connect(FInspector, &InspectorGrid::Refused, this, &MainWindow::ShowRefusal);
   FCanvas->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FCanvas, &QWidget::customContextMenuRequested, this, &MainWindow::ShowCanvasMenu);
   connect(&FDocument, &StudioDocument::StateChanged, this, &MainWindow::UpdateTitle);
