@@ -107,13 +107,15 @@ QModelIndex ClassGroupModel::GroupIndex(const QString& className) const {
 QModelIndex ClassGroupModel::mapToSource(const QModelIndex& proxy) const {
   if (!proxy.isValid() || sourceModel() == nullptr || IsGroup(proxy)) return {};
   const quintptr id = proxy.internalId();
-  if ((id & kTopTag) != 0) return sourceModel()->index(static_cast<int>(id & ~kTags), proxy.column());
+  if ((id & kTopTag) != 0)
+    return sourceModel()->index(static_cast<int>(id & ~kTags), proxy.column());
   return createSourceIndex(proxy.row(), proxy.column(), reinterpret_cast<void*>(id));
 }
 
 QModelIndex ClassGroupModel::mapFromSource(const QModelIndex& source) const {
   if (!source.isValid()) return {};
-  if (source.parent().isValid()) return createIndex(source.row(), source.column(), source.internalId());
+  if (source.parent().isValid())
+    return createIndex(source.row(), source.column(), source.internalId());
   if (source.row() >= static_cast<int>(FPlaces.size())) return {};
   const TPlace& place = FPlaces[static_cast<std::size_t>(source.row())];
   return createIndex(place.Position, source.column(),
@@ -160,9 +162,7 @@ int ClassGroupModel::columnCount(const QModelIndex&) const {
   return sourceModel() == nullptr ? 0 : sourceModel()->columnCount();
 }
 
-bool ClassGroupModel::hasChildren(const QModelIndex& parent) const {
-  return rowCount(parent) > 0;
-}
+bool ClassGroupModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
 
 QVariant ClassGroupModel::data(const QModelIndex& index, int role) const {
   if (!IsGroup(index)) return QAbstractProxyModel::data(index, role);
@@ -195,8 +195,8 @@ QVariant ClassGroupModel::headerData(int section, Qt::Orientation orientation, i
                                   : sourceModel()->headerData(section, orientation, role);
 }
 
-void ClassGroupModel::ForwardDataChanged(const QModelIndex& topLeft,
-                                         const QModelIndex& bottomRight, const QList<int>& roles) {
+void ClassGroupModel::ForwardDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                         const QList<int>& roles) {
   if (topLeft.parent().isValid()) {
     emit dataChanged(mapFromSource(topLeft), mapFromSource(bottomRight), roles);
     return;

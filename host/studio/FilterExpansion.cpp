@@ -18,8 +18,7 @@ QString KeyOf(const QModelIndex& index) {
 
 }  // namespace
 
-FilterExpansion::FilterExpansion(QTreeView& view, QObject* parent)
-    : QObject(parent), FView(view) {}
+FilterExpansion::FilterExpansion(QTreeView& view, QObject* parent) : QObject(parent), FView(view) {}
 
 FilterExpansion::~FilterExpansion() = default;
 

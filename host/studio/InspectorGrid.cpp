@@ -178,10 +178,9 @@ InspectorGrid::InspectorGrid(StudioDocument& document, QWidget* parent)
   // Rows made again, filtered in or sorted: headers are laid out and opened anew.
   connect(FProxy, &QAbstractItemModel::modelReset, this, &InspectorGrid::ShowGroups);
   connect(FProxy, &QAbstractItemModel::layoutChanged, this, &InspectorGrid::ShowGroups);
-  connect(FProxy, &QAbstractItemModel::rowsInserted, this,
-          [this](const QModelIndex& above) {
-            if (!above.isValid()) ShowGroups();
-          });
+  connect(FProxy, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& above) {
+    if (!above.isValid()) ShowGroups();
+  });
   connect(FView, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
     if (index.data(GroupRole).isValid()) FClosedGroups.insert(index.data().toString());
   });

@@ -128,6 +128,8 @@ void PreviewLine::SetStripAbove(bool above) {
   auto* box = static_cast<QVBoxLayout*>(layout());
   box->removeWidget(FPreview);
   box->insertWidget(above ? 0 : 1, FPreview);
+  // Laid out now, not at the next pass of the event loop: the text must not be seen off its row.
+  box->activate();
 }
 
 void PreviewLine::TextEdited(const QString& text) {

@@ -102,7 +102,8 @@ void RowReset::SetHovered(const QModelIndex& index) {
   const QModelIndex row = index.isValid() ? index.siblingAtColumn(0) : QModelIndex();
   if (row == FHovered) return;
   // Only the rows that gain or lose the button are painted again.
-  if (FHovered.isValid()) FView.viewport()->update(FView.visualRect(QModelIndex(FHovered).siblingAtColumn(1)));
+  if (FHovered.isValid())
+    FView.viewport()->update(FView.visualRect(QModelIndex(FHovered).siblingAtColumn(1)));
   FHovered = row;
   if (row.isValid()) FView.viewport()->update(FView.visualRect(row.siblingAtColumn(1)));
 }
@@ -120,6 +121,8 @@ bool RowReset::eventFilter(QObject* object, QEvent* event) {
     case QEvent::MouseButtonDblClick: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const QPoint at = mouse->position().toPoint();
+      // The mouse is where it pressed, whether or not it was seen moving there.
+      SetHovered(FView.indexAt(at));
       const QModelIndex value = FView.indexAt(at).siblingAtColumn(1);
       if (mouse->button() != Qt::LeftButton || !value.isValid() || !Shows(value) ||
           !ButtonRect(FView.visualRect(value)).contains(at)) {
