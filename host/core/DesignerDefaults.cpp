@@ -11,6 +11,7 @@
 #include "DefaultInstance.h"
 #include "Designer.h"
 #include "DisplayText.h"
+#include "EditTransaction.h"
 #include "SetElementEditor.h"
 #include "StoredValue.h"
 #include "TypInfo.h"
@@ -175,35 +176,65 @@ TEditOutcome TDesigner::ResetToDefault(const std::string& path) {
     outcome.Message = "Property '" + rowPath + "' is read-only in the inspector.";
     return outcome;
   }
+  // The components that differ are gathered by class and path, and each gathering is one editor
+  // over all of them, given its class's default once: a reset of thousands of components of
+  // three classes runs a handful of editors, as a commit into all of them runs one.
+  struct TBatch {
+    TPlace Start;  // in the class's fresh object
+    std::size_t Path = 0;
+    std::vector<Classes::TPersistent*> Holders;
+  };
   TPristineObjects pristine;
-  // Each class's default text of each path, shown once however many components share it.
-  std::map<std::pair<const Classes::TPersistent*, std::size_t>, std::optional<std::string>> texts;
-  std::vector<TOwnEdit> edits;
+  std::vector<TBatch> batches;
+  std::map<std::pair<const Classes::TPersistent*, std::size_t>, std::size_t> batchOf;
+  std::vector<std::string> names;
   for (TFormComponent* component : FSelection) {
     Classes::TPersistent* object = component->Object.get();
     Classes::TPersistent* fresh = pristine.Of(*object);
     if (fresh == nullptr) continue;  // a class that cannot be made has no default to give
+    bool changes = false;
     for (std::size_t p = 0; p < paths.size(); ++p) {
-      const std::optional<TPlace> own = PlaceOf(object, paths[p]);
-      const std::optional<TPlace> start = PlaceOf(fresh, paths[p]);
-      if (!own || !start || HoldsSame(*own, *start)) continue;
-      auto [text, isNew] = texts.try_emplace({fresh, p});
-      if (isNew) text->second = ShownAt(*start);
-      if (!text->second) {
-        outcome.Status = TEditStatus::Refused;
-        outcome.Component = component->Name;
-        outcome.Path = paths[p];
-        outcome.Message = "The default of " + paths[p] + " cannot be shown by its editor.";
-        return outcome;
+      auto [entry, isNew] = batchOf.try_emplace({fresh, p}, batches.size());
+      if (isNew) {
+        const std::optional<TPlace> start = PlaceOf(fresh, paths[p]);
+        batches.push_back({start.value_or(TPlace{}), p, {}});
       }
-      edits.push_back({object, component->Name, paths[p], *text->second});
+      TBatch& batch = batches[entry->second];
+      if (batch.Start.Prop == nullptr) continue;
+      const std::optional<TPlace> own = PlaceOf(object, paths[p]);
+      if (!own || own->Prop != batch.Start.Prop || HoldsSame(*own, batch.Start)) continue;
+      batch.Holders.push_back(own->Holder);
+      changes = true;
     }
+    if (changes) names.push_back(component->Name);
   }
-  if (edits.empty()) {
+  TEditTransaction transaction;
+  for (const TBatch& batch : batches) {
+    if (batch.Holders.empty()) continue;
+    const std::string& batchPath = paths[batch.Path];
+    const std::optional<std::string> text = ShownAt(batch.Start);
+    std::shared_ptr<Dsgnintf::TPropertyEditor> editor(
+        batch.Start.Element >= 0
+            ? new TSetElementEditor(batch.Holders, batch.Start.Prop, batch.Start.Element)
+            : Dsgnintf::CreatePropertyEditor(batch.Holders, batch.Start.Prop));
+    if (!text) {
+      outcome.Status = TEditStatus::Refused;
+      outcome.Path = batchPath;
+      outcome.Message = "The default of " + batchPath + " cannot be shown by its editor.";
+      return outcome;
+    }
+    if ((editor->GetAttributes() & Dsgnintf::paReadOnly) != 0) {
+      outcome.Path = batchPath;
+      outcome.Message = "Property '" + batchPath + "' is read-only in the inspector.";
+      return outcome;
+    }
+    transaction.Add(std::move(editor), batchPath, *text);
+  }
+  if (transaction.Empty()) {
     outcome.Message = "Every selected component holds the default of " + rowPath + " already.";
     return outcome;
   }
-  return StoreEach(edits, "reset " + rowPath);
+  return Store(transaction, "reset " + rowPath, std::move(names));
 }
 
 }  // namespace Designer
