@@ -132,8 +132,13 @@ bool RowReset::eventFilter(QObject* object, QEvent* event) {
       if (event->type() == QEvent::MouseButtonPress) Reset(value);
       return true;
     }
-    case QEvent::ContextMenu:
-      return ShowMenu(static_cast<QContextMenuEvent*>(event)->pos()) != nullptr;
+    case QEvent::ContextMenu: {
+      const auto* menu = static_cast<QContextMenuEvent*>(event);
+      // From the keyboard, the menu is the current row's, wherever the mouse is.
+      if (menu->reason() == QContextMenuEvent::Keyboard && FView.currentIndex().isValid())
+        return ShowMenu(FView.visualRect(FView.currentIndex()).center()) != nullptr;
+      return ShowMenu(menu->pos()) != nullptr;
+    }
     default:
       return false;
   }

@@ -42,6 +42,13 @@ QModelIndex LastShownRow(Studio::InspectorView& view) {
   return last;
 }
 
+// The row menu that is open now; one closed before lingers until the event loop deletes it.
+QMenu* ShownMenu(Studio::InspectorView& view) {
+  for (QMenu* menu : view.findChildren<QMenu*>("gridMenu"))
+    if (menu->isVisible()) return menu;
+  return nullptr;
+}
+
 QMenu* OpenRowMenu(TStudio& studio, const char* path) {
   Studio::InspectorView& view = ViewOf(studio);
   const QModelIndex cell = studio.Window->Inspector()->ValueIndex(path);
@@ -49,7 +56,7 @@ QMenu* OpenRowMenu(TStudio& studio, const char* path) {
   const QPoint at = view.visualRect(cell).center();
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
   QApplication::sendEvent(view.viewport(), &event);
-  return view.findChild<QMenu*>("gridMenu");
+  return ShownMenu(view);
 }
 
 bool Bold(TStudio& studio, const char* path) {
@@ -240,6 +247,19 @@ class StudioGridRowsTest : public QObject {
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 64);
     QCOMPARE(studio.Object<Components::TShape>("Shape2").FHeight, 32);
     QVERIFY(!studio.Action("undoAction")->isEnabled());
+
+    // From the keyboard, the menu is the current row's.
+    studio.ChooseCell("Width");
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                          ViewOf(studio).viewport()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(ViewOf(studio).viewport(), &key);
+    QMenu* keyMenu = ShownMenu(ViewOf(studio));
+    QVERIFY(keyMenu != nullptr);
+    keyMenu->findChild<QAction*>("resetToDefaultAction")->trigger();
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 100);
+    QCOMPARE(studio.Object<Components::TShape>("Shape2").FWidth, 100);
+    keyMenu->close();
+    QCoreApplication::processEvents();
 
     // Where every selected component holds the default, the entry is there and disabled.
     menu = OpenRowMenu(studio, "Tag");
