@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -264,7 +265,12 @@ TEST(LocalisedCatalogue, TextsWithPlaceholdersThatDoNotFitRaiseTheFormatError) {
 }
 
 TEST(LocalisedCatalogue, TheShippedExampleCoversEveryMessageWithTheSamePlaceholders) {
-  const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path() / "../..";
+  // The test's environment names the sources; a compiler cache may spell __FILE__ relative to
+  // a folder the test does not run in.
+  const char* root = std::getenv("KESTRUM_SOURCE_DIR");
+  const std::filesystem::path source =
+      root != nullptr ? std::filesystem::path(root)
+                      : std::filesystem::path(__FILE__).parent_path() / "../..";
   std::ifstream in(source / "package/catalogues/Kestrum.so.de", std::ios::binary);
   ASSERT_TRUE(in) << "the example catalogue is missing";
   const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
