@@ -265,12 +265,9 @@ TEST(LocalisedCatalogue, TextsWithPlaceholdersThatDoNotFitRaiseTheFormatError) {
 }
 
 TEST(LocalisedCatalogue, TheShippedExampleCoversEveryMessageWithTheSamePlaceholders) {
-  // The test's environment names the sources; a compiler cache may spell __FILE__ relative to
-  // a folder the test does not run in.
-  const char* root = std::getenv("KESTRUM_SOURCE_DIR");
-  const std::filesystem::path source =
-      root != nullptr ? std::filesystem::path(root)
-                      : std::filesystem::path(__FILE__).parent_path() / "../..";
+  // Named by the build: a shared compiler cache spells __FILE__ relative to the build folder,
+  // which is not the folder the test runs in.
+  const std::filesystem::path source = KESTRUM_SOURCE_ROOT;
   std::ifstream in(source / "package/catalogues/Kestrum.so.de", std::ios::binary);
   ASSERT_TRUE(in) << "the example catalogue is missing";
   const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
