@@ -20,6 +20,7 @@
 #include "InteractiveForm.h"
 #include "MainWindow.h"
 #include "PreviewLine.h"
+#include "RowReset.h"
 #include "StudioDocument.h"
 
 namespace KestrumBench {
@@ -250,6 +251,43 @@ void Open(benchmark::State& state, int count) {
   }
 }
 
+// The mouse going from row to row of the grid over the whole form's selection: each step paints
+// the two rows whose reset button comes and goes.
+void HoverRows(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  studio.Core.SelectAll();
+  Settle();
+  Studio::InspectorGrid& grid = *studio.Window->Inspector();
+  QWidget* area = grid.View()->viewport();
+  const QPoint places[] = {grid.View()->visualRect(grid.ValueIndex("Left")).center(),
+                           grid.View()->visualRect(grid.ValueIndex("Width")).center()};
+  int turn = 0;
+  for (auto _ : state) {
+    QTest::mouseMove(area, places[turn ^= 1]);
+    Settle();
+  }
+  if (!grid.Reset()->Shows(grid.ValueIndex(turn == 0 ? "Left" : "Width")))
+    state.SkipWithError("the hovered row shows no reset button");
+}
+
+// Width put back to its default in every component at once, through the row's reset.
+void ResetAll(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  studio.Core.SelectAll();
+  Settle();
+  Studio::InspectorGrid& grid = *studio.Window->Inspector();
+  for (auto _ : state) {
+    grid.Reset()->Reset(grid.ValueIndex("Width"));
+    Settle();
+    state.PauseTiming();
+    if (studio.Core.UndoDescription() != "reset Width")
+      return state.SkipWithError("the reset stored nothing");
+    studio.Core.Undo();
+    Settle();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
 void RegisterInteractiveStudioRows() {
@@ -266,6 +304,8 @@ void RegisterInteractiveStudioRows() {
     InteractiveRow("StudioUndoDelete1000", count,
                    [](benchmark::State& s, int n) { Delete1000(s, n, true); });
     InteractiveRow("StudioOpen", count, Open);
+    InteractiveRow("StudioHoverRows", count, HoverRows);
+    InteractiveRow("StudioResetAll", count, ResetAll);
   }
 }
 

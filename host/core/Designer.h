@@ -25,6 +25,7 @@
 #include "FormFile.h"
 #include "PackageEvaluator.h"
 #include "PackageLoader.h"
+#include "RowFacts.h"
 #include "SysUtils.h"
 #include "UndoStack.h"
 
@@ -79,6 +80,12 @@ struct TInspectorRow {
   // Some selected component holds a value other than its class's default (the studio's bold);
   // for a sub-object, some sub-property does.
   bool DiffersFromDefault = false;
+  // The class that declares the property ("TControl" for a shape's Left, "TFont" for Font.Size);
+  // empty for the Name row, which is the designer's own.
+  std::string DeclaringClass;
+  // A number cell shows what its editor would make of the text as it is typed: the integer,
+  // 64-bit integer and floating-point kinds, whichever editor the registry picks for them.
+  bool PreviewsText = false;
   // The row's editor over the selection (over its sub-objects for a sub-row); nullptr for the
   // Name row. Let go of it before the package that brought it is unloaded.
   std::shared_ptr<Dsgnintf::TPropertyEditor> Editor;
@@ -295,6 +302,17 @@ class TDesigner {
   // What Commit would give for the text, leaving the form as it was: the commit's own
   // transaction over the row's own editor, rolled back before it returns, and no notice.
   TEditOutcome Preview(const std::string& path, const std::string& text) const;
+  // What a row's tooltip tells of its property (see RowFacts.h); nothing for a path that names
+  // no row of the selection.
+  std::optional<TRowFacts> RowFacts(const std::string& path) const;
+  // Whether ResetToDefault would store anything: the row takes values and some selected
+  // component holds there (or, for a sub-object, under it) other than its class starts with.
+  bool CanResetToDefault(const std::string& path) const;
+  // Gives each selected component its class's default for the row's property (for a sub-object,
+  // for each of its sub-properties) through the registered editors, as ONE undo step "reset
+  // PATH" over the components that held another value. Not applicable, recording nothing, where
+  // every component holds its default already or the row takes no value.
+  TEditOutcome ResetToDefault(const std::string& path);
   // Evaluates the text with the package's evaluator over the first selected component and
   // stores nothing. Raises EDesignerError when nothing is selected or no package evaluates.
   TEvaluation Evaluate(const std::string& text) const;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "DeclaringClass.h"
 #include "DefaultInstance.h"
 #include "Designer.h"
 #include "DisplayText.h"
@@ -114,6 +115,9 @@ void AddRow(std::vector<TInspectorRow>& rows, const std::string& path, int depth
   row.TypeName = editor->GetPropType()->Name;
   row.EditorClass = EditorClassName(*editor);
   row.IsNumeric = IsNumericKind(editor->GetPropType());
+  row.PreviewsText = row.IsNumeric || editor->GetPropType()->Kind == TypInfo::tkInt64;
+  row.DeclaringClass =
+      DeclaringClassOf(TypInfo::ClassInfo(editor->GetComponent(0)), editor->GetPropInfo());
   try {
     row.AllEqual = editor->AllEqual();
     if (row.AllEqual) row.Value = editor->GetValue();

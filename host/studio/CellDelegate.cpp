@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "CellPlacement.h"
 #include "InspectorModel.h"
 #include "PreviewLine.h"
+#include "RowReset.h"
 #include "StudioDocument.h"
 
 namespace Studio {
@@ -51,6 +53,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       [this, path](const std::string& text) { return FDocument.CellTextProblem(path, text); },
       parent);
   cell->Edit()->installEventFilter(const_cast<CellDelegate*>(this));
+  // A cell that grows or shrinks with its strip is placed again over its row.
+  cell->installEventFilter(const_cast<CellDelegate*>(this));
   (void)option;
   return cell;
 }
@@ -74,11 +78,17 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                         const QModelIndex&) const {
-  // The text cell grows downwards over the rows below when it shows a message, so that the
-  // message is read whole beside the text it is about.
+  // The text cell grows over the rows below when it shows a message, or over the rows above
+  // where the grid has no room below, so that the message is read whole beside the text it is
+  // about.
   QRect place = option.rect;
-  if (auto* cell = qobject_cast<PreviewLine*>(editor))
-    place.setHeight(std::max(place.height(), cell->height()));
+  if (auto* cell = qobject_cast<PreviewLine*>(editor)) {
+    const int areaHeight = editor->parentWidget() ? editor->parentWidget()->height() : 0;
+    const TCellPlace placed =
+        PlaceCell(option.rect, std::max(option.rect.height(), cell->height()), areaHeight);
+    cell->SetStripAbove(placed.StripAbove);
+    place = placed.Rect;
+  }
   editor->setGeometry(place);
 }
 
@@ -88,9 +98,23 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
   return size;
 }
 
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  if (FReset != nullptr && FReset->Shows(index)) FReset->Paint(*painter, option.rect);
+}
+
 bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
   PreviewLine* cell = CellOf(object);
   if (cell == nullptr) return QStyledItemDelegate::eventFilter(object, event);
+  if (object == cell) {
+    // The cell resized itself for its strip: the view places it again, above the row when the
+    // strip would run past the grid's bottom.
+    if (event->type() == QEvent::Resize && cell->isVisible() && !cell->property("closing").toBool())
+      if (QWidget* area = cell->parentWidget(); area && area->parentWidget())
+        QMetaObject::invokeMethod(area->parentWidget(), "updateEditorGeometries");
+    return false;
+  }
   // A cell that is being closed loses the focus on its way out; that is no second commit.
   if (cell->property("closing").toBool()) return false;
   const auto close = [this, cell](EndEditHint hint) {

@@ -8,6 +8,7 @@
 
 namespace Studio {
 
+class RowReset;
 class StudioDocument;
 
 class CellDelegate : public QStyledItemDelegate {
@@ -25,6 +26,10 @@ class CellDelegate : public QStyledItemDelegate {
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Paints the cell, and the reset button over the value where `reset` shows it.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  void SetRowReset(const RowReset* reset) { FReset = reset; }
 
  signals:
   // A drop-down choice that the editor refused.
@@ -35,6 +40,7 @@ class CellDelegate : public QStyledItemDelegate {
 
  private:
   StudioDocument& FDocument;
+  const RowReset* FReset = nullptr;
 };
 
 }  // namespace Studio

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include "RowToolTip.h"
 #include "StudioDocument.h"
 #include "SysUtils.h"
 
@@ -144,10 +145,7 @@ QVariant InspectorModel::data(const QModelIndex& index, int role) const {
         return QPalette().brush(QPalette::Disabled, QPalette::Text);
       return {};
     case Qt::ToolTipRole:
-      // The Name row is the designer's own and has no editor class.
-      if (row.EditorClass.empty()) return FromStd(row.Path + ": " + row.TypeName);
-      return tr("%1: %2, edited by %3")
-          .arg(FromStd(row.Path), FromStd(row.TypeName), FromStd(row.EditorClass));
+      return RowToolTip(FDocument.Core(), row.Path);
     case PathRole:
       return FromStd(row.Path);
     case CellKindRole: {
@@ -167,12 +165,14 @@ QVariant InspectorModel::data(const QModelIndex& index, int role) const {
       return values;
     }
     case NumericRole:
-      return row.IsNumeric;
+      return row.PreviewsText;
     case RefusalRole:
       return FRefusal;
     case PinnedRole:
       // The designer's own Name row, which has no editor, heads the grid in either order.
       return row.Depth == 0 && row.Editor == nullptr;
+    case DeclaringClassRole:
+      return FromStd(row.DeclaringClass);
     default:
       return {};
   }

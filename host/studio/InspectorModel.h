@@ -19,9 +19,11 @@ enum TInspectorRole {
   PathRole = Qt::UserRole + 1,  // "Width", "Font.Size"
   CellKindRole,                 // a TCellKind
   ValuesRole,                   // the editor's GetValues, for a List cell
-  NumericRole,                  // whether a Text cell previews an expression
+  NumericRole,                  // whether a Text cell previews what its editor makes of the text
   RefusalRole,                  // the message of the last refused commit
   PinnedRole,                   // a row that stays first whatever the order (Name)
+  DeclaringClassRole,           // the class that declares the property; empty for Name
+  GroupRole,                    // a class's header row: its place among the groups
 };
 
 class InspectorModel : public QAbstractItemModel {

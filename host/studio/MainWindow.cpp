@@ -88,6 +88,7 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
 
   connect(FCanvas, &FormCanvas::ChangeRefused, this, &MainWindow::ShowRefusal);
   connect(FCanvas, &FormCanvas::Noted, this, &MainWindow::ShowRefusal);
+  connect(FInspector, &InspectorGrid::Refused, this, &MainWindow::ShowRefusal);
   FCanvas->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FCanvas, &QWidget::customContextMenuRequested, this, &MainWindow::ShowCanvasMenu);
   connect(&FDocument, &StudioDocument::StateChanged, this, &MainWindow::UpdateTitle);

@@ -122,6 +122,16 @@ void PreviewLine::SetText(const QString& text) {
 
 QString PreviewLine::Text() const { return FEdit->text(); }
 
+void PreviewLine::SetStripAbove(bool above) {
+  if (above == FStripAbove) return;
+  FStripAbove = above;
+  auto* box = static_cast<QVBoxLayout*>(layout());
+  box->removeWidget(FPreview);
+  box->insertWidget(above ? 0 : 1, FPreview);
+  // Laid out now, not at the next pass of the event loop: the text must not be seen off its row.
+  box->activate();
+}
+
 void PreviewLine::TextEdited(const QString& text) {
   const std::string bytes = Bytes(text);
   if (const std::string problem = FLimit ? FLimit(bytes) : std::string(); !problem.empty()) {

@@ -53,6 +53,10 @@ class PreviewLine : public QWidget {
   // Commits the text through the core; true when it was stored (or nothing was changed).
   bool TryCommit();
 
+  // Puts the message strip above the text instead of below it, for a cell on the last rows.
+  void SetStripAbove(bool above);
+  bool StripAbove() const { return FStripAbove; }
+
   UnderlinedEdit* Edit() const { return FEdit; }
   QLabel* Preview() const { return FPreview; }
 
@@ -71,6 +75,7 @@ class PreviewLine : public QWidget {
   QLabel* FPreview;
   QString FAccepted;  // the text last within the limit, restored when a keystroke goes past it
   bool FChanged = false;
+  bool FStripAbove = false;
 };
 
 }  // namespace Studio
