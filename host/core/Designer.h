@@ -115,6 +115,17 @@ struct TEditOutcome {
   bool Accepted() const { return Status == TEditStatus::Accepted; }
 };
 
+// A preview over several components: the outcome, and what each would hold after the commit.
+struct TEachPreview {
+  TEditOutcome Outcome;
+  // Accepted: each selected component's would-be value as its editor shows it, in selection
+  // order; one value when they all agree.
+  std::vector<std::string> Values;
+  std::size_t Count = 0;  // the components the values are for
+  // Refused: the first component, in selection order, whose edit refuses.
+  std::string Refusing;
+};
+
 // One property and the text for it, for a commit of several properties at once.
 struct TPropertyText {
   std::string Path;
@@ -285,6 +296,10 @@ class TDesigner {
   // What Commit would give for the text, leaving the form as it was: the commit's own
   // transaction over the row's own editor, rolled back before it returns, and no notice.
   TEditOutcome Preview(const std::string& path, const std::string& text) const;
+  // Preview, and what each selected component would hold, read before the roll-back; at most
+  // `shown` differing values are formatted, however many components there are.
+  TEachPreview PreviewEach(const std::string& path, const std::string& text,
+                           std::size_t shown = 3) const;
   // Evaluates the text with the package's evaluator over the first selected component and
   // stores nothing. Raises EDesignerError when nothing is selected or no package evaluates.
   TEvaluation Evaluate(const std::string& text) const;
