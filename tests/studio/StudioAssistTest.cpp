@@ -1,0 +1,192 @@
+// The inspector's help beyond the typed text, driven with mouse and keys: did-you-mean under a
+// refusal, the outcome of each of several components, the completion list of readable names,
+// and the drag on a row's name that changes its value.
+#include <QApplication>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "InspectorGrid.h"
+#include "InspectorModel.h"
+#include "PreviewLine.h"
+#include "StudioFixture.h"
+#include "SysUtils.h"
+#include "TypInfo.h"
+#include "components/Components.h"
+
+using StudioTest::TStudio;
+
+namespace {
+
+// A box whose setter keeps its Size within its own Cap, so one stored text leaves each box a
+// value of its own.
+class TCappedBox : public Classes::TPersistent {
+ public:
+  const TypInfo::TTypeInfo* ClassInfo() const override { return StaticClassInfo(); }
+  static const TypInfo::TTypeInfo* StaticClassInfo() {
+    static const TypInfo::PTypeInfo info =
+        TypInfo::TClassBuilder<TCappedBox>("TCappedBox", Classes::TPersistent::StaticClassInfo(),
+                                           "Tests")
+            .Property("Size", &TCappedBox::GetSize, &TCappedBox::SetSize)
+            .Field("Cap", &TCappedBox::FCap)
+            .Build();
+    return info;
+  }
+  System::Integer GetSize() const { return FSize; }
+  void SetSize(System::Integer size) { FSize = std::min(size, FCap); }
+
+  System::Integer FSize = 10;
+  System::Integer FCap = 1000;
+};
+
+// Boxes with these caps in place of the studio's form, all selected.
+void UseBoxes(TStudio& studio, const std::vector<int>& caps) {
+  Designer::TForm form;
+  form.Name = "Boxes";
+  for (std::size_t i = 0; i < caps.size(); ++i) {
+    auto box = std::make_unique<TCappedBox>();
+    box->FCap = caps[i];
+    form.Components.push_back({"Box" + std::to_string(i + 1), std::move(box)});
+  }
+  studio.Core.TakeRecovered(std::move(form), "take the boxes");
+  studio.Core.SelectAll();
+}
+
+}  // namespace
+
+class StudioAssistTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  // ---- Did you mean ----
+
+  void aMistypedNameGetsTheNearestNamesUnderThePackagesMessage_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("letters swapped") << "Width"
+                                     << "Lfet + 2"
+                                     << "No property named 'Lfet'"
+                                     << "Did you mean Left?";
+    QTest::newRow("two near names") << "Left"
+                                    << "Tap * 2"
+                                    << "No property named 'Tap'"
+                                    << "Did you mean Top or Tag?";
+    QTest::newRow("a sub-row reads its own object") << "Font.Size"
+                                                    << "Sise + 1"
+                                                    << "No property named 'Sise'"
+                                                    << "Did you mean Size?";
+    QTest::newRow("nothing near") << "Width"
+                                  << "Qwerty"
+                                  << "No property named 'Qwerty'"
+                                  << "";
+    QTest::newRow("a name that is there but not numeric") << "Width"
+                                                          << "Enabled"
+                                                          << "Property 'Enabled' is not numeric"
+                                                          << "";
+    QTest::newRow("a syntax error") << "Width"
+                                    << "Left +"
+                                    << "Syntax error: missing operand in expression"
+                                    << "";
+  }
+  void aMistypedNameGetsTheNearestNamesUnderThePackagesMessage() {
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, note);
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell(path.toUtf8().constData());
+    studio.Type(text);
+    Studio::PreviewLine* cell = studio.OpenCell();
+    QVERIFY(cell != nullptr);
+    // The package's message is the package's, word for word; the studio's line is its own.
+    QCOMPARE(cell->Preview()->text(), message);
+    QCOMPARE(cell->Note()->isVisible(), !note.isEmpty());
+    if (!note.isEmpty()) QCOMPARE(cell->Note()->text(), note);
+    // Enter refuses it the same way, and the note stays with the message.
+    studio.Press(Qt::Key_Return);
+    QVERIFY(studio.OpenCell() == cell);
+    QCOMPARE(cell->Preview()->text(), message);
+    QCOMPARE(cell->Note()->isVisible(), !note.isEmpty());
+    QVERIFY(!studio.Document.Modified());
+    // Mending the text takes the note away.
+    studio.Press(Qt::Key_Escape);
+    studio.ChooseCell(path.toUtf8().constData());
+    studio.Type("7");
+    QVERIFY(!studio.OpenCell()->Note()->isVisible());
+  }
+
+  void didYouMeanInGerman() {
+    if (qEnvironmentVariableIsEmpty("KESTRUM_EXPECT_GERMAN"))
+      QSKIP("Runs in its own process with the German locale.");
+    // The package speaks German; the unknown name is found from the evaluator's place all the
+    // same.
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Width");
+    studio.Type("Lfet + 2");
+    Studio::PreviewLine* cell = studio.OpenCell();
+    QVERIFY(!cell->Preview()->text().contains("No property"));
+    QVERIFY(cell->Preview()->text().contains("Lfet"));
+    QVERIFY(cell->Note()->isVisible());
+    QVERIFY(cell->Note()->text().contains("Left"));
+  }
+
+  // ---- Each component's outcome ----
+
+  void severalComponentsThatAgreeShowOneValue() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.Click("Shape2", Qt::ControlModifier);
+    studio.ChooseCell("Height");
+    studio.Type("Left div 2 + $10");
+    QCOMPARE(studio.OpenCell()->Preview()->text(), QString("= 53"));
+    QVERIFY(!studio.OpenCell()->Note()->isVisible());
+  }
+
+  void severalComponentsThatDifferShowEachOwnValue_data() {
+    QTest::addColumn<std::vector<int>>("caps");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("three") << std::vector<int>{53, 61, 70} << "= 53, 61, 70";
+    QTest::newRow("a long list is cut short")
+        << std::vector<int>{53, 61, 70, 80, 90, 95, 99} << "= 53, 61, 70, … (7 in all)";
+  }
+  void severalComponentsThatDifferShowEachOwnValue() {
+    QFETCH(std::vector<int>, caps);
+    QFETCH(QString, shown);
+    TStudio studio;
+    UseBoxes(studio, caps);
+    studio.ChooseCell("Size");
+    studio.Type("Cap + 100");
+    QCOMPARE(studio.OpenCell()->Preview()->text(), shown);
+    // Nothing is stored before Enter, and Enter stores what the strip said.
+    auto& first = dynamic_cast<TCappedBox&>(*studio.Core.Form().Components[0].Object);
+    QCOMPARE(first.FSize, 10);
+    studio.Press(Qt::Key_Return);
+    for (std::size_t i = 0; i < caps.size(); ++i) {
+      QCOMPARE(dynamic_cast<TCappedBox&>(*studio.Core.Form().Components[i].Object).FSize, caps[i]);
+    }
+    QCOMPARE(studio.Document.UndoDescription(), std::string("set Size = Cap + 100"));
+  }
+
+  void aRefusalOverSeveralNamesTheFirstComponentThatRefuses() {
+    TStudio studio;
+    studio.Click("Shape2");
+    studio.Click("Shape1", Qt::ControlModifier);
+    studio.ChooseCell("Opacity");
+    studio.Type("Width * 9");
+    Studio::PreviewLine* cell = studio.OpenCell();
+    // Shape2 is first: its Width (32) is read, and 288 is past a Byte's range.
+    QCOMPARE(cell->Preview()->text(),
+             QString("Expression result 288 must be in the range [0, 255]"));
+    QCOMPARE(cell->Note()->text(),
+             QString("Shape2 is the first of the 2 selected components to refuse it."));
+  }
+};
+
+QTEST_MAIN(StudioAssistTest)
+#include "StudioAssistTest.moc"
