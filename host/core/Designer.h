@@ -269,6 +269,11 @@ class TDesigner {
   // object gives the first selected component's names.
   std::vector<std::string> ExpressionNames(const std::string& path) const;
 
+  // The names of ExpressionNames(path) that an expression reads a number from now, each with
+  // that number as the package's evaluator reads it (for a completion list); empty without an
+  // evaluator.
+  std::vector<std::pair<std::string, std::string>> ReadableNames(const std::string& path) const;
+
   // Gives the text to the row's editor (SetValue), which stores it into every selected
   // component or into none, and records one undo step with `description` ("set PATH = TEXT"
   // when empty). On failure nothing is stored and the outcome carries the message.

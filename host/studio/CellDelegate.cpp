@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "CompletionPopup.h"
 #include "InspectorModel.h"
 #include "PreviewLine.h"
 #include "StudioDocument.h"
@@ -51,6 +52,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       [this, path](const std::string& text) { return FDocument.CellTextProblem(path, text); },
       parent);
   cell->Edit()->installEventFilter(const_cast<CellDelegate*>(this));
+  // After the delegate's filter, so the list hears its keys before the cell commits on them.
+  if (index.data(NumericRole).toBool())
+    new CompletionPopup(cell->Edit(), cell,
+                        [this, path] { return FDocument.Core().ReadableNames(path); });
   (void)option;
   return cell;
 }

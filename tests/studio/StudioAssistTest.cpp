@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "InspectorGrid.h"
 #include "InspectorModel.h"
@@ -50,6 +51,20 @@ void UseBoxes(TStudio& studio, const std::vector<int>& caps) {
   }
   studio.Core.TakeRecovered(std::move(form), "take the boxes");
   studio.Core.SelectAll();
+}
+
+// The completion list when it is shown, or nullptr.
+QTreeWidget* OpenList(TStudio& studio) {
+  auto* list = studio.Window->findChild<QTreeWidget*>("completionList");
+  return list != nullptr && list->isVisible() ? list : nullptr;
+}
+
+// Its rows as "name = value".
+QStringList Listed(QTreeWidget& list) {
+  QStringList rows;
+  for (int i = 0; i < list.topLevelItemCount(); ++i)
+    rows << list.topLevelItem(i)->text(0) + " = " + list.topLevelItem(i)->text(1);
+  return rows;
 }
 
 }  // namespace
@@ -185,6 +200,111 @@ class StudioAssistTest : public QObject {
              QString("Expression result 288 must be in the range [0, 255]"));
     QCOMPARE(cell->Note()->text(),
              QString("Shape2 is the first of the 2 selected components to refuse it."));
+  }
+
+  // ---- Completion ----
+
+  void typingANamePrefixListsTheReadableNamesWithTheirValues() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Width");
+    studio.Type("Left + T");
+    QTreeWidget* list = OpenList(studio);
+    QVERIFY(list != nullptr);
+    // The names an expression reads a number from, with the number it reads now; Caption holds
+    // no number and Enabled is not numeric, so neither is offered.
+    QCOMPARE(Listed(*list), QStringList({"Top = 40", "Tag = 0", "TabOrder = 0"}));
+    studio.Type("a");
+    QCOMPARE(Listed(*list), QStringList({"Tag = 0", "TabOrder = 0"}));
+    QCOMPARE(list->currentItem()->text(0), QString("Tag"));
+    // Down chooses the next, Tab takes it: the text and the strip follow, the cell stays open.
+    studio.Press(Qt::Key_Down);
+    studio.Press(Qt::Key_Tab);
+    Studio::PreviewLine* cell = studio.OpenCell();
+    QVERIFY(cell != nullptr);
+    QCOMPARE(cell->Text(), QString("Left + TabOrder"));
+    QVERIFY(OpenList(studio) == nullptr);
+    QCOMPARE(cell->Preview()->text(), QString("= 75"));
+    // Enter with the list closed commits as it always does.
+    studio.Press(Qt::Key_Return);
+    QVERIFY(studio.OpenCell() == nullptr);
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 75);
+    QCOMPARE(studio.Document.UndoDescription(), std::string("set Width = Left + TabOrder"));
+  }
+
+  void enterTakesANameInTheMiddleOfTheText() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Height");
+    studio.Type("(Wi) * 2");
+    // The caret back inside the parentheses, after "Wi", and one more letter typed.
+    for (int i = 0; i < 5; ++i) studio.Press(Qt::Key_Left);
+    studio.Type("d");
+    QTreeWidget* list = OpenList(studio);
+    QVERIFY(list != nullptr);
+    QCOMPARE(Listed(*list), QStringList({"Width = 64"}));
+    studio.Press(Qt::Key_Return);
+    QCOMPARE(studio.OpenCell()->Text(), QString("(Width) * 2"));
+    QCOMPARE(studio.OpenCell()->Preview()->text(), QString("= 128"));
+    QVERIFY(!studio.Document.Modified());
+  }
+
+  void escapeClosesTheListAndKeepsTheCell() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Width");
+    studio.Type("Hei");
+    QVERIFY(OpenList(studio) != nullptr);
+    studio.Press(Qt::Key_Escape);
+    QVERIFY(OpenList(studio) == nullptr);
+    QVERIFY(studio.OpenCell() != nullptr);
+    QCOMPARE(studio.OpenCell()->Text(), QString("Hei"));
+    // The next letter narrows afresh; a second Escape closes the cell and stores nothing.
+    studio.Type("g");
+    QVERIFY(OpenList(studio) != nullptr);
+    studio.Press(Qt::Key_Escape);
+    studio.Press(Qt::Key_Escape);
+    QVERIFY(studio.OpenCell() == nullptr);
+    QVERIFY(!studio.Document.Modified());
+  }
+
+  void noListWhereNoNameIsBeingTyped_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an exponent") << "Width"
+                                 << "2e";
+    QTest::newRow("hexadecimal digits") << "Width"
+                                        << "$Ab";
+    QTest::newRow("letters after digits") << "Width"
+                                          << "12Le";
+    QTest::newRow("a number") << "Width"
+                              << "Left + 1";
+    QTest::newRow("a name typed out") << "Width"
+                                      << "Left";
+    QTest::newRow("no name begins so") << "Width"
+                                       << "Zq";
+    QTest::newRow("a text cell") << "Caption"
+                                 << "Le";
+  }
+  void noListWhereNoNameIsBeingTyped() {
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell(path.toUtf8().constData());
+    studio.Type(text);
+    QVERIFY(studio.OpenCell() != nullptr);
+    QVERIFY(OpenList(studio) == nullptr);
+  }
+
+  void aSubRowListsItsOwnObjectsNames() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.ChooseCell("Font.Size");
+    studio.Type("S");
+    QTreeWidget* list = OpenList(studio);
+    QVERIFY(list != nullptr);
+    QCOMPARE(Listed(*list), QStringList({"Size = 8"}));
   }
 };
 
