@@ -309,6 +309,19 @@ class TDesigner {
   // stores nothing. Raises EDesignerError when nothing is selected or no package evaluates.
   TEvaluation Evaluate(const std::string& text) const;
 
+  // ---- Live edits: a value tried out as the person drags, kept on letting go ----
+  // Stores the text through the row's editor into every selected component at once, heard as a
+  // change of the form but not yet an undo step; each try takes the place of the one before. A
+  // refused try leaves the last accepted one stored and returns the editor's message. The front
+  // end ends a live edit before it asks for any other change.
+  TEditOutcome TryLive(const std::string& path, const std::string& text);
+  // Makes what the live edit stored ONE undo step with that description, heard once; records
+  // nothing when the values are back where they began. Returns whether it recorded a step.
+  bool FinishLive(const std::string& description);
+  // Puts back every value the live edit stored; no step.
+  void CancelLive();
+  bool IsLive() const { return FLive != nullptr; }
+
   // ---- Geometry ----
   // Where the component is and how big, as stored; nothing for one that is not placed (or, by
   // name, for a name the form does not hold).
@@ -440,6 +453,8 @@ class TDesigner {
   std::vector<PackageLoader::TLoadedPackage*> FPackages;
   std::map<const PackageLoader::TLoadedPackage*, TFileStamp> FPackageStamps;
   std::optional<TPackageEvaluator> FEvaluator;
+  struct TLiveEdit;
+  std::shared_ptr<TLiveEdit> FLive;  // the edit being dragged, while it lasts
   std::vector<std::pair<int, TChangeListener>> FListeners;
   int FNextSubscription = 1;
 };
