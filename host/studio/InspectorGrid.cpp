@@ -11,6 +11,7 @@
 
 #include "CellDelegate.h"
 #include "InspectorModel.h"
+#include "RowScrub.h"
 
 namespace Studio {
 
@@ -97,6 +98,7 @@ InspectorGrid::InspectorGrid(StudioDocument& document, QWidget* parent)
                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   FView->header()->setStretchLastSection(true);
   FView->header()->resizeSection(0, 130);
+  new RowScrub(FView, document);
 
   FFilter->setObjectName("inspectorFilter");
   FFilter->setPlaceholderText("Filter properties");

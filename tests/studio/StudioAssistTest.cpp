@@ -3,6 +3,7 @@
 // and the drag on a row's name that changes its value.
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
@@ -10,6 +11,7 @@
 #include "InspectorGrid.h"
 #include "InspectorModel.h"
 #include "PreviewLine.h"
+#include "RowScrub.h"
 #include "StudioFixture.h"
 #include "SysUtils.h"
 #include "TypInfo.h"
@@ -65,6 +67,44 @@ QStringList Listed(QTreeWidget& list) {
   for (int i = 0; i < list.topLevelItemCount(); ++i)
     rows << list.topLevelItem(i)->text(0) + " = " + list.topLevelItem(i)->text(1);
   return rows;
+}
+
+// The middle of the name cell of the property's row, in the grid's viewport.
+QPoint NameOf(TStudio& studio, const char* path) {
+  Studio::InspectorView* view = studio.Window->Inspector()->View();
+  const QModelIndex name = studio.Window->Inspector()->ValueIndex(path).siblingAtColumn(0);
+  view->scrollTo(name);
+  return view->visualRect(name).center();
+}
+
+// The mouse moved over the grid with the left button held and these keys down.
+void MoveHeld(TStudio& studio, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* viewport = studio.Window->Inspector()->View()->viewport();
+  QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   modifiers);
+  QApplication::sendEvent(viewport, &move);
+  QCoreApplication::processEvents();
+}
+
+// Presses on the row's name and drags sideways by each of `steps` in turn, still holding.
+QPoint PressAndDrag(TStudio& studio, const char* path, std::initializer_list<int> steps,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* viewport = studio.Window->Inspector()->View()->viewport();
+  QPoint at = NameOf(studio, path);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+  for (const int step : steps) {
+    at += QPoint(step, 0);
+    MoveHeld(studio, at, modifiers);
+  }
+  return at;
+}
+
+void Release(TStudio& studio, QPoint at) {
+  QTest::mouseRelease(studio.Window->Inspector()->View()->viewport(), Qt::LeftButton, {}, at);
+}
+
+Studio::RowScrub& ScrubOf(TStudio& studio) {
+  return *studio.Window->Inspector()->View()->findChild<Studio::RowScrub*>();
 }
 
 }  // namespace
@@ -305,6 +345,162 @@ class StudioAssistTest : public QObject {
     QTreeWidget* list = OpenList(studio);
     QVERIFY(list != nullptr);
     QCOMPARE(Listed(*list), QStringList({"Size = 8"}));
+  }
+
+  // ---- Drag on a row's name ----
+
+  void draggingANameChangesTheValueLiveAndLettingGoIsOneStep() {
+    TStudio studio;
+    studio.Click("Shape1");
+    // The threshold first: so far, a click.
+    const QPoint at = PressAndDrag(studio, "Width", {1, 2});
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 64);
+    QVERIFY(!ScrubOf(studio).IsScrubbing());
+    // Then each pixel past the threshold is a step, stored at once and shown in the grid, not
+    // yet an undo step.
+    const QPoint further = at + QPoint(11, 0);
+    MoveHeld(studio, further);
+    QVERIFY(ScrubOf(studio).IsScrubbing());
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 74);
+    QCOMPARE(studio.CellText("Width"), QString("74"));
+    QVERIFY(!studio.Document.CanUndo());
+    Release(studio, further);
+    QVERIFY(!ScrubOf(studio).IsScrubbing());
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 74);
+    QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo scrub Width"));
+    QVERIFY(studio.Window->isWindowModified());
+    studio.Action("undoAction")->trigger();
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 64);
+    QVERIFY(!studio.Document.CanUndo());
+  }
+
+  void theStepFollowsTheKeysHeld_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown");
+    // Each drag is 4 pixels of threshold and then `pixels` more.
+    QTest::newRow("right, a step a pixel") << "Left" << 6 << int(Qt::NoModifier) << "81";
+    QTest::newRow("left") << "Left" << -5 << int(Qt::NoModifier) << "70";
+    QTest::newRow("Shift: ten a pixel") << "Left" << 3 << int(Qt::ShiftModifier) << "105";
+    QTest::newRow("Ctrl on a whole number: one") << "Left" << 3 << int(Qt::ControlModifier) << "78";
+    QTest::newRow("Ctrl on a floating-point row: a tenth")
+        << "Scale" << 5 << int(Qt::ControlModifier) << "1.5";
+    QTest::newRow("a floating-point row without keys")
+        << "Ratio" << -3 << int(Qt::NoModifier) << "-2";
+  }
+  void theStepFollowsTheKeysHeld() {
+    QFETCH(QString, path);
+    QFETCH(int, pixels);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    TStudio studio;
+    studio.Click("Shape1");
+    const QByteArray name = path.toUtf8();
+    const int sign = pixels < 0 ? -1 : 1;
+    const QPoint at =
+        PressAndDrag(studio, name.constData(), {4 * sign}, Qt::KeyboardModifiers(modifiers));
+    QPoint end = at;
+    for (int i = 0; i < std::abs(pixels); ++i) {
+      end += QPoint(sign, 0);
+      MoveHeld(studio, end, Qt::KeyboardModifiers(modifiers));
+    }
+    Release(studio, end);
+    QCOMPARE(studio.CellText(name.constData()), shown);
+    QCOMPARE(studio.Document.UndoDescription(), "scrub " + path.toStdString());
+  }
+
+  void escapePutsTheValuesBackAndMakesNoStep() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.Click("Shape2", Qt::ControlModifier);
+    const QPoint at = PressAndDrag(studio, "Height", {4, 6});
+    // Both selected take the first one's value moved by six.
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 70);
+    QCOMPARE(studio.Object<Components::TShape>("Shape2").FHeight, 70);
+    studio.Press(Qt::Key_Escape);
+    QVERIFY(!ScrubOf(studio).IsScrubbing());
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 64);
+    QCOMPARE(studio.Object<Components::TShape>("Shape2").FHeight, 32);
+    // The rest of the drag is a plain mouse move, and letting go stores nothing.
+    MoveHeld(studio, at + QPoint(20, 0));
+    Release(studio, at + QPoint(20, 0));
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 64);
+    QVERIFY(!studio.Document.CanUndo());
+    QVERIFY(!studio.Document.Modified());
+  }
+
+  void severalSelectedAreOneStep() {
+    TStudio studio;
+    studio.Click("Shape1");
+    studio.Click("Shape2", Qt::ControlModifier);
+    const QPoint at = PressAndDrag(studio, "Height", {4, 3, 3});
+    Release(studio, at);
+    QCOMPARE(studio.Object<Components::TShape>("Shape2").FHeight, 70);
+    studio.Action("undoAction")->trigger();
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 64);
+    QCOMPARE(studio.Object<Components::TShape>("Shape2").FHeight, 32);
+    QVERIFY(!studio.Document.CanUndo());
+  }
+
+  void theValueStopsAtTheEditorsBoundAndTheStripSaysWhy() {
+    TStudio studio;
+    studio.Click("Shape1");
+    // Opacity holds 255, a Byte's top: three down, then eight up, past it.
+    QPoint at = PressAndDrag(studio, "Opacity", {-4, -3});
+    QCOMPARE(int(studio.Object<Components::TShape>("Shape1").FOpacity), 252);
+    QVERIFY(!ScrubOf(studio).Strip()->isVisible());
+    at += QPoint(8, 0);
+    MoveHeld(studio, at);
+    QCOMPARE(int(studio.Object<Components::TShape>("Shape1").FOpacity), 255);
+    QVERIFY(ScrubOf(studio).Strip()->isVisible());
+    QCOMPARE(ScrubOf(studio).Strip()->text(),
+             QString("Expression result 260 must be in the range [0, 255]"));
+    // Pushing on keeps it there; the first move back turns it at once.
+    at += QPoint(30, 0);
+    MoveHeld(studio, at);
+    QCOMPARE(int(studio.Object<Components::TShape>("Shape1").FOpacity), 255);
+    at += QPoint(-2, 0);
+    MoveHeld(studio, at);
+    QCOMPARE(int(studio.Object<Components::TShape>("Shape1").FOpacity), 253);
+    QVERIFY(!ScrubOf(studio).Strip()->isVisible());
+    Release(studio, at);
+    QCOMPARE(studio.Document.UndoDescription(), std::string("scrub Opacity"));
+  }
+
+  void aClickStillChoosesTheRowAndOtherRowsDoNotDrag() {
+    TStudio studio;
+    studio.Click("Shape1");
+    Studio::InspectorView* view = studio.Window->Inspector()->View();
+    QWidget* viewport = view->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, NameOf(studio, "Width"));
+    QCOMPARE(view->currentIndex().data(Studio::PathRole).toString(), QString("Width"));
+    // A move within the threshold is still a click.
+    const QPoint width = PressAndDrag(studio, "Width", {3});
+    Release(studio, width);
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 64);
+    // Rows that take no number do not drag: a text, a check box, the Name.
+    for (const char* path : {"Caption", "Enabled", "Name"}) {
+      const QPoint at = PressAndDrag(studio, path, {10, 10});
+      QVERIFY2(!ScrubOf(studio).IsScrubbing(), path);
+      Release(studio, at);
+    }
+    QVERIFY(!studio.Document.CanUndo());
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FCaption, std::string("Dial"));
+  }
+
+  void theCursorShowsWhichNamesDrag() {
+    TStudio studio;
+    studio.Click("Shape1");
+    QWidget* viewport = studio.Window->Inspector()->View()->viewport();
+    QTest::mouseMove(viewport, NameOf(studio, "Width"));
+    QCOMPARE(viewport->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(viewport, NameOf(studio, "Caption"));
+    QVERIFY(viewport->cursor().shape() != Qt::SizeHorCursor);
+    // The value cell is for typing, not dragging.
+    const QModelIndex value = studio.Window->Inspector()->ValueIndex("Width");
+    QTest::mouseMove(viewport, studio.Window->Inspector()->View()->visualRect(value).center());
+    QVERIFY(viewport->cursor().shape() != Qt::SizeHorCursor);
   }
 };
 
