@@ -3,7 +3,6 @@
 // and the drag on a row's name that changes its value.
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
@@ -67,40 +66,6 @@ QStringList Listed(QTreeWidget& list) {
   for (int i = 0; i < list.topLevelItemCount(); ++i)
     rows << list.topLevelItem(i)->text(0) + " = " + list.topLevelItem(i)->text(1);
   return rows;
-}
-
-// The middle of the name cell of the property's row, in the grid's viewport.
-QPoint NameOf(TStudio& studio, const char* path) {
-  Studio::InspectorView* view = studio.Window->Inspector()->View();
-  const QModelIndex name = studio.Window->Inspector()->ValueIndex(path).siblingAtColumn(0);
-  view->scrollTo(name);
-  return view->visualRect(name).center();
-}
-
-// The mouse moved over the grid with the left button held and these keys down.
-void MoveHeld(TStudio& studio, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* viewport = studio.Window->Inspector()->View()->viewport();
-  QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                   modifiers);
-  QApplication::sendEvent(viewport, &move);
-  QCoreApplication::processEvents();
-}
-
-// Presses on the row's name and drags sideways by each of `steps` in turn, still holding.
-QPoint PressAndDrag(TStudio& studio, const char* path, std::initializer_list<int> steps,
-                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* viewport = studio.Window->Inspector()->View()->viewport();
-  QPoint at = NameOf(studio, path);
-  QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-  for (const int step : steps) {
-    at += QPoint(step, 0);
-    MoveHeld(studio, at, modifiers);
-  }
-  return at;
-}
-
-void Release(TStudio& studio, QPoint at) {
-  QTest::mouseRelease(studio.Window->Inspector()->View()->viewport(), Qt::LeftButton, {}, at);
 }
 
 Studio::RowScrub& ScrubOf(TStudio& studio) {
@@ -353,18 +318,18 @@ class StudioAssistTest : public QObject {
     TStudio studio;
     studio.Click("Shape1");
     // The threshold first: so far, a click.
-    const QPoint at = PressAndDrag(studio, "Width", {1, 2});
+    const QPoint at = studio.PressAndDragName("Width", {1, 2});
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 64);
     QVERIFY(!ScrubOf(studio).IsScrubbing());
     // Then each pixel past the threshold is a step, stored at once and shown in the grid, not
     // yet an undo step.
     const QPoint further = at + QPoint(11, 0);
-    MoveHeld(studio, further);
+    studio.MoveHeldOverGrid(further);
     QVERIFY(ScrubOf(studio).IsScrubbing());
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 74);
     QCOMPARE(studio.CellText("Width"), QString("74"));
     QVERIFY(!studio.Document.CanUndo());
-    Release(studio, further);
+    studio.ReleaseOverGrid(further);
     QVERIFY(!ScrubOf(studio).IsScrubbing());
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 74);
     QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo scrub Width"));
@@ -399,13 +364,13 @@ class StudioAssistTest : public QObject {
     const QByteArray name = path.toUtf8();
     const int sign = pixels < 0 ? -1 : 1;
     const QPoint at =
-        PressAndDrag(studio, name.constData(), {4 * sign}, Qt::KeyboardModifiers(modifiers));
+        studio.PressAndDragName(name.constData(), {4 * sign}, Qt::KeyboardModifiers(modifiers));
     QPoint end = at;
     for (int i = 0; i < std::abs(pixels); ++i) {
       end += QPoint(sign, 0);
-      MoveHeld(studio, end, Qt::KeyboardModifiers(modifiers));
+      studio.MoveHeldOverGrid(end, Qt::KeyboardModifiers(modifiers));
     }
-    Release(studio, end);
+    studio.ReleaseOverGrid(end);
     QCOMPARE(studio.CellText(name.constData()), shown);
     QCOMPARE(studio.Document.UndoDescription(), "scrub " + path.toStdString());
   }
@@ -414,7 +379,7 @@ class StudioAssistTest : public QObject {
     TStudio studio;
     studio.Click("Shape1");
     studio.Click("Shape2", Qt::ControlModifier);
-    const QPoint at = PressAndDrag(studio, "Height", {4, 6});
+    const QPoint at = studio.PressAndDragName("Height", {4, 6});
     // Both selected take the first one's value moved by six.
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 70);
     QCOMPARE(studio.Object<Components::TShape>("Shape2").FHeight, 70);
@@ -423,8 +388,8 @@ class StudioAssistTest : public QObject {
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 64);
     QCOMPARE(studio.Object<Components::TShape>("Shape2").FHeight, 32);
     // The rest of the drag is a plain mouse move, and letting go stores nothing.
-    MoveHeld(studio, at + QPoint(20, 0));
-    Release(studio, at + QPoint(20, 0));
+    studio.MoveHeldOverGrid(at + QPoint(20, 0));
+    studio.ReleaseOverGrid(at + QPoint(20, 0));
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 64);
     QVERIFY(!studio.Document.CanUndo());
     QVERIFY(!studio.Document.Modified());
@@ -434,8 +399,8 @@ class StudioAssistTest : public QObject {
     TStudio studio;
     studio.Click("Shape1");
     studio.Click("Shape2", Qt::ControlModifier);
-    const QPoint at = PressAndDrag(studio, "Height", {4, 3, 3});
-    Release(studio, at);
+    const QPoint at = studio.PressAndDragName("Height", {4, 3, 3});
+    studio.ReleaseOverGrid(at);
     QCOMPARE(studio.Object<Components::TShape>("Shape2").FHeight, 70);
     studio.Action("undoAction")->trigger();
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FHeight, 64);
@@ -447,24 +412,24 @@ class StudioAssistTest : public QObject {
     TStudio studio;
     studio.Click("Shape1");
     // Opacity holds 255, a Byte's top: three down, then eight up, past it.
-    QPoint at = PressAndDrag(studio, "Opacity", {-4, -3});
+    QPoint at = studio.PressAndDragName("Opacity", {-4, -3});
     QCOMPARE(int(studio.Object<Components::TShape>("Shape1").FOpacity), 252);
     QVERIFY(!ScrubOf(studio).Strip()->isVisible());
     at += QPoint(8, 0);
-    MoveHeld(studio, at);
+    studio.MoveHeldOverGrid(at);
     QCOMPARE(int(studio.Object<Components::TShape>("Shape1").FOpacity), 255);
     QVERIFY(ScrubOf(studio).Strip()->isVisible());
     QCOMPARE(ScrubOf(studio).Strip()->text(),
              QString("Expression result 260 must be in the range [0, 255]"));
     // Pushing on keeps it there; the first move back turns it at once.
     at += QPoint(30, 0);
-    MoveHeld(studio, at);
+    studio.MoveHeldOverGrid(at);
     QCOMPARE(int(studio.Object<Components::TShape>("Shape1").FOpacity), 255);
     at += QPoint(-2, 0);
-    MoveHeld(studio, at);
+    studio.MoveHeldOverGrid(at);
     QCOMPARE(int(studio.Object<Components::TShape>("Shape1").FOpacity), 253);
     QVERIFY(!ScrubOf(studio).Strip()->isVisible());
-    Release(studio, at);
+    studio.ReleaseOverGrid(at);
     QCOMPARE(studio.Document.UndoDescription(), std::string("scrub Opacity"));
   }
 
@@ -473,17 +438,17 @@ class StudioAssistTest : public QObject {
     studio.Click("Shape1");
     Studio::InspectorView* view = studio.Window->Inspector()->View();
     QWidget* viewport = view->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, NameOf(studio, "Width"));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, studio.NameOf("Width"));
     QCOMPARE(view->currentIndex().data(Studio::PathRole).toString(), QString("Width"));
     // A move within the threshold is still a click.
-    const QPoint width = PressAndDrag(studio, "Width", {3});
-    Release(studio, width);
+    const QPoint width = studio.PressAndDragName("Width", {3});
+    studio.ReleaseOverGrid(width);
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 64);
     // Rows that take no number do not drag: a text, a check box, the Name.
     for (const char* path : {"Caption", "Enabled", "Name"}) {
-      const QPoint at = PressAndDrag(studio, path, {10, 10});
+      const QPoint at = studio.PressAndDragName(path, {10, 10});
       QVERIFY2(!ScrubOf(studio).IsScrubbing(), path);
-      Release(studio, at);
+      studio.ReleaseOverGrid(at);
     }
     QVERIFY(!studio.Document.CanUndo());
     QCOMPARE(studio.Object<Components::TShape>("Shape1").FCaption, std::string("Dial"));
@@ -493,9 +458,9 @@ class StudioAssistTest : public QObject {
     TStudio studio;
     studio.Click("Shape1");
     QWidget* viewport = studio.Window->Inspector()->View()->viewport();
-    QTest::mouseMove(viewport, NameOf(studio, "Width"));
+    QTest::mouseMove(viewport, studio.NameOf("Width"));
     QCOMPARE(viewport->cursor().shape(), Qt::SizeHorCursor);
-    QTest::mouseMove(viewport, NameOf(studio, "Caption"));
+    QTest::mouseMove(viewport, studio.NameOf("Caption"));
     QVERIFY(viewport->cursor().shape() != Qt::SizeHorCursor);
     // The value cell is for typing, not dragging.
     const QModelIndex value = studio.Window->Inspector()->ValueIndex("Width");
