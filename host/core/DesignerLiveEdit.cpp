@@ -15,8 +15,10 @@ struct TDesigner::TLiveEdit {
   std::string Path;
   bool Numeric = false;
   std::vector<std::string> Names;  // the selected components, for the step
-  // The last accepted try, stored; empty before the first.
+  // Run with the first accepted value and holding what the objects held before; empty before
+  // the first.
   std::unique_ptr<TEditTransaction> Stored;
+  std::string Text;  // the last value the editor took
 };
 
 namespace {
@@ -46,22 +48,40 @@ TEditOutcome TDesigner::TryLive(const std::string& path, const std::string& text
     for (const TFormComponent* component : FSelection) live->Names.push_back(component->Name);
     FLive = std::move(live);
   }
-  const TPackageEvaluator* evaluator = FEvaluator ? &*FEvaluator : nullptr;
   TLiveEdit& live = *FLive;
-  // Back to where the drag began, so each try captures the values before it as they were then.
-  if (live.Stored) live.Stored->RollBack();
-  auto next = std::make_unique<TEditTransaction>();
-  next->Add(live.Editor, live.Path, text, {}, live.Numeric);
-  const TEditOutcome outcome = next->Run(evaluator);
-  if (outcome.Accepted()) {
-    live.Stored = std::move(next);
-  } else if (live.Stored) {
-    // The value stops where the editor last took it.
-    live.Stored->Run(evaluator);
-    return outcome;
-  } else {
+  if (!live.Stored) {
+    // The first value: the transaction captures what every object held before the drag.
+    auto first = std::make_unique<TEditTransaction>();
+    first->Add(live.Editor, live.Path, text, {}, live.Numeric);
+    const TEditOutcome outcome = first->Run(FEvaluator ? &*FEvaluator : nullptr);
+    if (!outcome.Accepted()) return outcome;
+    live.Stored = std::move(first);
+    live.Text = text;
+    Notify(TChange::Form);
     return outcome;
   }
+  // Every later value goes through the same editor over the same objects, with the values from
+  // before the drag still held by the transaction: a frame of a drag over thousands of
+  // components stores them once and captures nothing again.
+  TEditOutcome outcome;
+  outcome.Path = live.Path;
+  try {
+    live.Editor->SetValue(text);
+  } catch (const std::exception& error) {
+    outcome.Status = TEditStatus::Refused;
+    outcome.Message = error.what();
+    // The value stops where the editor last took it.
+    try {
+      live.Editor->SetValue(live.Text);
+    } catch (const std::exception&) {
+      // An editor that no longer takes what it took a moment ago: the drag ends where it began.
+      CancelLive();
+    }
+    return outcome;
+  }
+  live.Text = text;
+  outcome.Status = TEditStatus::Accepted;
+  outcome.Value = live.Editor->AllEqual() ? live.Editor->GetValue() : "";
   Notify(TChange::Form);
   return outcome;
 }
