@@ -192,16 +192,25 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
     const char* Action;
     double TargetMs;
   } actions[] = {
-      {"SelectOne", 1},         {"SelectAll", 16},
-      {"Preview", 0.2},         {"PreviewAll", 16},
-      {"CommitOne", 1},         {"CommitAll", 16},
-      {"Nudge", 0.05},          {"NudgeAll", 16},
-      {"Delete1000", 16},       {"Undo", 16},
-      {"StudioSelectOne", 16},  {"StudioSelectAll", 16},
-      {"StudioKeystroke", 16},  {"StudioCommitAll", 16},
-      {"StudioDragFrame", 16},  {"StudioScrubFrame", 16},
-      {"StudioDelete1000", 16}, {"StudioUndoDelete1000", 16},
+      {"SelectOne", 1},
+      {"SelectAll", 16},
+      {"Preview", 0.2},
+      {"PreviewAll", 16},
+      {"CommitOne", 1},
+      {"CommitAll", 16},
+      {"Nudge", 0.05},
+      {"NudgeAll", 16},
+      {"Delete1000", 16},
+      {"Undo", 16},
+      {"StudioSelectOne", 16},
+      {"StudioSelectAll", 16},
+      {"StudioKeystroke", 16},
+      {"StudioCommitAll", 16},
+      {"StudioDragFrame", 16},
+      {"StudioDelete1000", 16},
+      {"StudioUndoDelete1000", 16},
       {"StudioOpen", 150},
+      {"StudioScrubFrame", 16},  // a drag on a row's name
   };
   for (const auto& action : actions) {
     const std::string row = std::string("Interactive/") + action.Action;
