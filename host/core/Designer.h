@@ -126,6 +126,13 @@ struct TEachPreview {
   std::string Refusing;
 };
 
+// A name an expression can read, and what it reads there now.
+struct TReadableName {
+  std::string Name;
+  System::Extended Value = 0;
+  std::string Shown;  // the value as the class library writes a number
+};
+
 // One property and the text for it, for a commit of several properties at once.
 struct TPropertyText {
   std::string Path;
@@ -272,7 +279,7 @@ class TDesigner {
   // The names of ExpressionNames(path) that an expression reads a number from now, each with
   // that number as the package's evaluator reads it (for a completion list); empty without an
   // evaluator.
-  std::vector<std::pair<std::string, std::string>> ReadableNames(const std::string& path) const;
+  std::vector<TReadableName> ReadableNames(const std::string& path) const;
 
   // Gives the text to the row's editor (SetValue), which stores it into every selected
   // component or into none, and records one undo step with `description` ("set PATH = TEXT"

@@ -26,16 +26,15 @@ Classes::TPersistent* HolderAt(Classes::TPersistent* component, const std::strin
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> TDesigner::ReadableNames(
-    const std::string& path) const {
-  std::vector<std::pair<std::string, std::string>> readable;
+std::vector<TReadableName> TDesigner::ReadableNames(const std::string& path) const {
+  std::vector<TReadableName> readable;
   if (FSelection.empty() || !FEvaluator) return readable;
   Classes::TPersistent* holder = HolderAt(FSelection[0]->Object.get(), path);
   if (holder == nullptr) holder = FSelection[0]->Object.get();
   for (const std::string& name : ExpressionNames(path)) {
     const TEvaluation evaluation = FEvaluator->Evaluate(holder, name);
     if (!evaluation.Succeeded || evaluation.Raised) continue;
-    readable.emplace_back(name, SysUtils::FloatToStr(evaluation.Value));
+    readable.push_back({name, evaluation.Value, SysUtils::FloatToStr(evaluation.Value)});
   }
   return readable;
 }

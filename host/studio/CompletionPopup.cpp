@@ -68,10 +68,10 @@ void CompletionPopup::Follow() {
   }
   FList->clear();
   QList<QTreeWidgetItem*> items;
-  for (const auto& [name, value] : *FNames) {
-    const QString shown = QString::fromStdString(name);
-    if (!shown.startsWith(word, Qt::CaseInsensitive)) continue;
-    auto* item = new QTreeWidgetItem({shown, QString::fromStdString(value)});
+  for (const Designer::TReadableName& readable : *FNames) {
+    const QString name = QString::fromStdString(readable.Name);
+    if (!name.startsWith(word, Qt::CaseInsensitive)) continue;
+    auto* item = new QTreeWidgetItem({name, QString::fromStdString(readable.Shown)});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setForeground(1, FList->palette().color(QPalette::PlaceholderText));
     items << item;
@@ -104,8 +104,12 @@ void CompletionPopup::Place() {
                                   metrics.horizontalAdvance(item->text(1)));
   }
   const int width = std::max(FCell->width(), widest + 4 * metrics.averageCharWidth() + 16);
-  const QPoint below = FCell->mapTo(FCell->window(), QPoint(0, FCell->height()));
-  FList->setGeometry(below.x(), below.y(), width, rows * rowHeight + 2 * FList->frameWidth());
+  const int height = rows * rowHeight + 2 * FList->frameWidth();
+  QPoint place = FCell->mapTo(FCell->window(), QPoint(0, FCell->height()));
+  // Near the window's foot the list goes above the cell instead of being cut off.
+  if (place.y() + height > FCell->window()->height())
+    place.setY(std::max(0, FCell->mapTo(FCell->window(), QPoint(0, 0)).y() - height));
+  FList->setGeometry(place.x(), place.y(), width, height);
 }
 
 void CompletionPopup::Close() {

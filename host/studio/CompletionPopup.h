@@ -9,8 +9,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "Designer.h"
 
 class QLineEdit;
 class QWidget;
@@ -21,7 +22,7 @@ class CompletionPopup : public QObject {
   Q_OBJECT
 
  public:
-  using TNames = std::vector<std::pair<std::string, std::string>>;  // name, value
+  using TNames = std::vector<Designer::TReadableName>;
   // Asked once, when the list is first needed: the cell's names and their values.
   using TNameSource = std::function<TNames()>;
 

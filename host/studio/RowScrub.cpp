@@ -124,9 +124,10 @@ bool RowScrub::Begin() {
   // first selected component's.
   const std::string name = LastName(row->Path);
   bool found = false;
-  for (const auto& [readable, value] : core.ReadableNames(path)) {
-    if (readable != name) continue;
-    FValue = QString::fromStdString(value).toDouble(&found);
+  for (const Designer::TReadableName& readable : core.ReadableNames(path)) {
+    if (readable.Name != name) continue;
+    FValue = static_cast<double>(readable.Value);
+    found = true;
     break;
   }
   if (!found) return false;
@@ -183,8 +184,8 @@ void RowScrub::TryValue(double wanted) {
 }
 
 void RowScrub::ShowStrip(const QString& message) {
-  const QModelIndex value = FView->model() == nullptr ? QModelIndex() : FView->currentIndex();
-  QRect row = value.isValid() ? FView->visualRect(value) : QRect();
+  // Under the row being dragged, which the press made the current one.
+  const QRect row = FView->visualRect(FView->currentIndex());
   const int top = row.isValid() ? row.bottom() + 1 : 0;
   FStrip->setText(message);
   const int width = FView->viewport()->width();
