@@ -302,6 +302,26 @@ class StudioAssistTest : public QObject {
     QVERIFY(OpenList(studio) == nullptr);
   }
 
+  void nearTheWindowsFootTheListOpensAboveTheCell() {
+    TStudio studio;
+    studio.Window->resize(studio.Window->width(), 420);
+    QCoreApplication::processEvents();
+    studio.Click("Shape1");
+    // The last rows, scrolled into view at the grid's foot.
+    studio.ChooseCell("Level");
+    studio.Type("T");
+    QTreeWidget* list = OpenList(studio);
+    QVERIFY(list != nullptr);
+    const QRect cell(studio.OpenCell()->mapTo(studio.Window.get(), QPoint(0, 0)),
+                     studio.OpenCell()->size());
+    QVERIFY2(list->geometry().bottom() <= cell.top(),
+             qPrintable(QString("list %1..%2, cell from %3")
+                            .arg(list->geometry().top())
+                            .arg(list->geometry().bottom())
+                            .arg(cell.top())));
+    QVERIFY(list->geometry().top() >= 0);
+  }
+
   void aSubRowListsItsOwnObjectsNames() {
     TStudio studio;
     studio.Click("Shape1");
