@@ -30,7 +30,11 @@ std::string LastName(const std::string& path) {
 }  // namespace
 
 RowScrub::RowScrub(InspectorView* view, StudioDocument& document)
-    : QObject(view), FView(view), FDocument(document), FStrip(new QLabel(view->viewport())) {
+    : QObject(view),
+      FView(view),
+      FViewport(view->viewport()),
+      FDocument(document),
+      FStrip(new QLabel(view->viewport())) {
   FStrip->setObjectName("scrubStrip");
   FStrip->setStyleSheet(kStripStyle);
   FStrip->setTextFormat(Qt::PlainText);
@@ -55,7 +59,7 @@ QString RowScrub::ScrubbablePathAt(QPoint point) const {
 }
 
 bool RowScrub::eventFilter(QObject* object, QEvent* event) {
-  if (object != FView->viewport()) {
+  if (object != FViewport) {
     // While a drag lasts the keyboard belongs to it: Escape takes it back, and no other key
     // starts a change under it.
     if (FScrubbing &&
@@ -89,9 +93,9 @@ bool RowScrub::eventFilter(QObject* object, QEvent* event) {
       if ((mouse->buttons() & Qt::LeftButton) == 0) {
         FArmed = false;
         if (ScrubbablePathAt(at).isEmpty()) {
-          FView->viewport()->unsetCursor();
+          FViewport->unsetCursor();
         } else {
-          FView->viewport()->setCursor(Qt::SizeHorCursor);
+          FViewport->setCursor(Qt::SizeHorCursor);
         }
         return false;
       }
@@ -188,7 +192,7 @@ void RowScrub::ShowStrip(const QString& message) {
   const QRect row = FView->visualRect(FView->currentIndex());
   const int top = row.isValid() ? row.bottom() + 1 : 0;
   FStrip->setText(message);
-  const int width = FView->viewport()->width();
+  const int width = FViewport->width();
   FStrip->setGeometry(0, top, width, FStrip->heightForWidth(width));
   FStrip->show();
   FStrip->raise();

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QModelIndex;
+class QWidget;
 
 namespace Studio {
 
@@ -50,6 +51,9 @@ class RowScrub : public QObject {
   QString Text(double value) const;
 
   InspectorView* FView;
+  // Kept apart from the view: its events keep coming while the view is taken down, when the
+  // view can no longer be asked for it.
+  QWidget* FViewport;
   StudioDocument& FDocument;
   QLabel* FStrip;
   QString FPath;    // the row pressed on
