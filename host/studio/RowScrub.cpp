@@ -60,6 +60,12 @@ QString RowScrub::ScrubbablePathAt(QPoint point) const {
 
 bool RowScrub::eventFilter(QObject* object, QEvent* event) {
   if (object != FViewport) {
+    // A window that stops being the active one may never hear the button let go: the drag
+    // ends there as Escape would end it, and the keyboard is free again.
+    if (FScrubbing && event->type() == QEvent::WindowDeactivate) {
+      Cancel();
+      return false;
+    }
     // While a drag lasts the keyboard belongs to it: Escape takes it back, and no other key
     // starts a change under it.
     if (FScrubbing &&

@@ -415,6 +415,31 @@ class StudioAssistTest : public QObject {
     QVERIFY(!studio.Document.Modified());
   }
 
+  void anotherWindowTakingOverEndsTheDragAsEscapeWould() {
+    TStudio studio;
+    studio.Click("Shape1");
+    const QPoint at = studio.PressAndDragName("Width", {4, 6});
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 70);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!ScrubOf(studio).IsScrubbing());
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 64);
+    QVERIFY(!studio.Document.CanUndo());
+    // Back in the window the button is let go, which stores nothing, and the keyboard is the
+    // window's again.
+    studio.Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(studio.Window.get()));
+    studio.ReleaseOverGrid(at);
+    QVERIFY(!studio.Document.CanUndo());
+    // The pressed row is the current one: F2 opens its cell.
+    studio.Press(Qt::Key_F2);
+    studio.Type("80");
+    studio.Press(Qt::Key_Return);
+    QCOMPARE(studio.Object<Components::TShape>("Shape1").FWidth, 80);
+  }
+
   void severalSelectedAreOneStep() {
     TStudio studio;
     studio.Click("Shape1");
