@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BenchRows.h"
@@ -215,6 +217,40 @@ void DragStartSnap(benchmark::State& state, int count) {
   }
 }
 
+// One frame of a drag on the Width row's name with every component selected: the live value
+// stored into all of them, the grid's row and the canvas brought up to date.
+void ScrubFrame(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  studio.Core.SelectAll();
+  Settle();
+  Studio::InspectorView* view = studio.Window->Inspector()->View();
+  QWidget* viewport = view->viewport();
+  const QPoint from =
+      view->visualRect(studio.Window->Inspector()->ValueIndex("Width").siblingAtColumn(0)).center();
+  const auto move = [viewport](QPoint to) {
+    QMouseEvent event(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  };
+  const std::optional<Designer::TBounds> before = studio.Core.Bounds("C1");
+  QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+  move(from + QPoint(8, 0));
+  Settle();
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    move(from + QPoint(8 + step % 2, 0));
+    Settle();
+  }
+  // Past the threshold every frame leaves the first component four or five wider.
+  const std::optional<Designer::TBounds> after = studio.Core.Bounds("C1");
+  if (!studio.Core.IsLive() || !before || !after || after->Width - before->Width < 4)
+    state.SkipWithError("the drag did not change the width");
+  QTest::keyClick(viewport, Qt::Key_Escape);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, from);
+  if (studio.Core.CanUndo()) state.SkipWithError("Escape left an undo step");
+}
+
 void Delete1000(benchmark::State& state, int count, bool undo) {
   TStudioWindow studio(count);
   const std::vector<std::string> spread = SpreadNames(count, 1000);
@@ -299,6 +335,7 @@ void RegisterInteractiveStudioRows() {
     InteractiveRow("StudioDragFrame", count, DragFrame);
     InteractiveRow("StudioDragFrameSnap", count, DragFrameSnap);
     InteractiveRow("StudioDragStartSnap", count, DragStartSnap);
+    InteractiveRow("StudioScrubFrame", count, ScrubFrame);
     InteractiveRow("StudioDelete1000", count,
                    [](benchmark::State& s, int n) { Delete1000(s, n, false); });
     InteractiveRow("StudioUndoDelete1000", count,

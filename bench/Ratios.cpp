@@ -214,6 +214,7 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
       {"StudioDelete1000", 16},
       {"StudioUndoDelete1000", 16},
       {"StudioOpen", 150},
+      {"StudioScrubFrame", 16},  // a drag on a row's name
   };
   for (const auto& action : actions) {
     const std::string row = std::string("Interactive/") + action.Action;

@@ -79,6 +79,7 @@ void TDesigner::UnloadPackage(const std::string& fileName) {
     throw EDesignerError("No package is loaded from " + QuoteToken(fileName) + ".");
   }
   PackageLoader::TLoadedPackage* loaded = *package;
+  CancelLive();
   // The rows' editors may be the package's own: they go before its code does.
   FRows.reset();
   FPackages.erase(package);
@@ -88,6 +89,8 @@ void TDesigner::UnloadPackage(const std::string& fileName) {
 }
 
 std::vector<std::string> TDesigner::UnloadAllPackages() {
+  // A live edit holds an editor the package brought.
+  CancelLive();
   std::vector<std::string> failures;
   FEvaluator.reset();
   FRows.reset();

@@ -123,6 +123,24 @@ struct TEditOutcome {
   bool Accepted() const { return Status == TEditStatus::Accepted; }
 };
 
+// A preview over several components: the outcome, and what each would hold after the commit.
+struct TEachPreview {
+  TEditOutcome Outcome;
+  // Accepted: each selected component's would-be value as its editor shows it, in selection
+  // order; one value when they all agree.
+  std::vector<std::string> Values;
+  std::size_t Count = 0;  // the components the values are for
+  // Refused: the first component, in selection order, whose edit refuses.
+  std::string Refusing;
+};
+
+// A name an expression can read, and what it reads there now.
+struct TReadableName {
+  std::string Name;
+  System::Extended Value = 0;
+  std::string Shown;  // the value as the class library writes a number
+};
+
 // One property and the text for it, for a commit of several properties at once.
 struct TPropertyText {
   std::string Path;
@@ -275,6 +293,11 @@ class TDesigner {
   // object gives the first selected component's names.
   std::vector<std::string> ExpressionNames(const std::string& path) const;
 
+  // The names of ExpressionNames(path) that an expression reads a number from now, each with
+  // that number as the package's evaluator reads it (for a completion list); empty without an
+  // evaluator.
+  std::vector<TReadableName> ReadableNames(const std::string& path) const;
+
   // Gives the text to the row's editor (SetValue), which stores it into every selected
   // component or into none, and records one undo step with `description` ("set PATH = TEXT"
   // when empty). On failure nothing is stored and the outcome carries the message.
@@ -313,9 +336,26 @@ class TDesigner {
   // PATH" over the components that held another value. Not applicable, recording nothing, where
   // every component holds its default already or the row takes no value.
   TEditOutcome ResetToDefault(const std::string& path);
+  // Preview, and what each selected component would hold, read before the roll-back; at most
+  // `shown` differing values are formatted, however many components there are.
+  TEachPreview PreviewEach(const std::string& path, const std::string& text,
+                           std::size_t shown = 3) const;
   // Evaluates the text with the package's evaluator over the first selected component and
   // stores nothing. Raises EDesignerError when nothing is selected or no package evaluates.
   TEvaluation Evaluate(const std::string& text) const;
+
+  // ---- Live edits: a value tried out as the person drags, kept on letting go ----
+  // Stores the text through the row's editor into every selected component at once, heard as a
+  // change of the form but not yet an undo step; each try takes the place of the one before. A
+  // refused try leaves the last accepted one stored and returns the editor's message. The front
+  // end ends a live edit before it asks for any other change.
+  TEditOutcome TryLive(const std::string& path, const std::string& text);
+  // Makes what the live edit stored ONE undo step with that description, heard once; records
+  // nothing when the values are back where they began. Returns whether it recorded a step.
+  bool FinishLive(const std::string& description);
+  // Puts back every value the live edit stored; no step.
+  void CancelLive();
+  bool IsLive() const { return FLive != nullptr; }
 
   // ---- Geometry ----
   // Where the component is and how big, as stored; nothing for one that is not placed (or, by
@@ -463,6 +503,8 @@ class TDesigner {
   std::vector<PackageLoader::TLoadedPackage*> FPackages;
   std::map<const PackageLoader::TLoadedPackage*, TFileStamp> FPackageStamps;
   std::optional<TPackageEvaluator> FEvaluator;
+  struct TLiveEdit;
+  std::shared_ptr<TLiveEdit> FLive;  // the edit being dragged, while it lasts
   std::vector<std::pair<int, TChangeListener>> FListeners;
   int FNextSubscription = 1;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "CellPlacement.h"
+#include "CompletionPopup.h"
 #include "InspectorModel.h"
 #include "PreviewLine.h"
 #include "RowReset.h"
@@ -55,6 +56,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   cell->Edit()->installEventFilter(const_cast<CellDelegate*>(this));
   // A cell that grows or shrinks with its strip is placed again over its row.
   cell->installEventFilter(const_cast<CellDelegate*>(this));
+  // After the delegate's filter, so the list hears its keys before the cell commits on them.
+  if (index.data(NumericRole).toBool())
+    new CompletionPopup(cell->Edit(), cell,
+                        [this, path] { return FDocument.Core().ReadableNames(path); });
   (void)option;
   return cell;
 }

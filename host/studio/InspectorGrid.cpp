@@ -16,6 +16,7 @@
 #include "FilterExpansion.h"
 #include "InspectorModel.h"
 #include "RowReset.h"
+#include "RowScrub.h"
 
 namespace Studio {
 
@@ -153,6 +154,7 @@ InspectorGrid::InspectorGrid(StudioDocument& document, QWidget* parent)
   connect(FDelegate, &CellDelegate::CommitRefused, this, &InspectorGrid::Refused);
   FView->header()->setStretchLastSection(true);
   FView->header()->resizeSection(0, 130);
+  new RowScrub(FView, document);
 
   FFilter->setObjectName("inspectorFilter");
   FFilter->setPlaceholderText(tr("Filter properties"));

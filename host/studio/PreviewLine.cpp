@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "OutcomeText.h"
+
 namespace Studio {
 
 namespace {
@@ -31,6 +33,10 @@ const char* const kAcceptedStyle =
     "color: #1b5e20; background: #f1f8e9; border: 1px solid #aed581; padding: 2px;";
 const char* const kRefusedStyle =
     "color: #b71c1c; background: #fff8e1; border: 1px solid #ffca28; padding: 2px;";
+// The studio's own note under the package's message: the same ground, quieter ink.
+const char* const kNoteStyle =
+    "color: #5d4037; background: #fff8e1; border: 1px solid #ffca28; border-top: none; "
+    "padding: 2px;";
 
 }  // namespace
 
@@ -66,7 +72,8 @@ PreviewLine::PreviewLine(TPreview preview, TCommit commit, TLimit limit, QWidget
       FCommitText(std::move(commit)),
       FLimit(std::move(limit)),
       FEdit(new UnderlinedEdit),
-      FPreview(new QLabel) {
+      FPreview(new QLabel),
+      FNote(new QLabel) {
   setObjectName("cellEditor");
   FEdit->setObjectName("cellText");
   FEdit->setFrame(false);
@@ -77,11 +84,17 @@ PreviewLine::PreviewLine(TPreview preview, TCommit commit, TLimit limit, QWidget
   FPreview->setWordWrap(true);
   FPreview->setTextFormat(Qt::PlainText);
   FPreview->hide();
+  FNote->setObjectName("cellNote");
+  FNote->setWordWrap(true);
+  FNote->setTextFormat(Qt::PlainText);
+  FNote->setStyleSheet(kNoteStyle);
+  FNote->hide();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(FEdit);
   layout->addWidget(FPreview);
+  layout->addWidget(FNote);
   setFocusProxy(FEdit);
   setAutoFillBackground(true);
   connect(FEdit, &QLineEdit::textEdited, this, &PreviewLine::TextEdited);
@@ -118,6 +131,7 @@ void PreviewLine::SetText(const QString& text) {
   FChanged = false;
   FEdit->SetUnderline(0, 0);
   FPreview->hide();
+  FNote->hide();
 }
 
 QString PreviewLine::Text() const { return FEdit->text(); }
@@ -150,6 +164,7 @@ void PreviewLine::TextEdited(const QString& text) {
   } else {
     FEdit->SetUnderline(0, 0);
     FPreview->hide();
+    FNote->hide();
     resize(width(), FEdit->sizeHint().height());
   }
 }
@@ -159,7 +174,8 @@ void PreviewLine::Show(const TCellOutcome& outcome) {
   if (outcome.Accepted) {
     FEdit->SetUnderline(0, 0);
     FPreview->setStyleSheet(kAcceptedStyle);
-    FPreview->setText("= " + QString::fromStdString(outcome.Shown));
+    FPreview->setText(AcceptedText(outcome));
+    FNote->hide();
   } else {
     if (outcome.PlaceLength > 0) {
       const int start = CharactersIn(bytes, outcome.PlaceStart);
@@ -170,6 +186,9 @@ void PreviewLine::Show(const TCellOutcome& outcome) {
     }
     FPreview->setStyleSheet(kRefusedStyle);
     FPreview->setText(QString::fromStdString(outcome.Message));
+    const QString note = RefusalNote(outcome);
+    FNote->setText(note);
+    FNote->setVisible(!note.isEmpty());
   }
   FPreview->show();
   resize(width(), layout()->totalHeightForWidth(width()));
@@ -179,6 +198,7 @@ void PreviewLine::ShowMessage(const QString& message) {
   FPreview->setStyleSheet(kRefusedStyle);
   FPreview->setText(message);
   FPreview->show();
+  FNote->hide();
   resize(width(), layout()->totalHeightForWidth(width()));
 }
 

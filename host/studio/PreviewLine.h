@@ -59,6 +59,8 @@ class PreviewLine : public QWidget {
 
   UnderlinedEdit* Edit() const { return FEdit; }
   QLabel* Preview() const { return FPreview; }
+  // The studio's own note under a refusal (did you mean, which component); hidden when none.
+  QLabel* Note() const { return FNote; }
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;
@@ -73,6 +75,7 @@ class PreviewLine : public QWidget {
   TLimit FLimit;
   UnderlinedEdit* FEdit;
   QLabel* FPreview;
+  QLabel* FNote;
   QString FAccepted;  // the text last within the limit, restored when a keystroke goes past it
   bool FChanged = false;
   bool FStripAbove = false;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "NearestNames.h"
+
 namespace Studio {
 
 namespace {
@@ -98,11 +100,28 @@ bool StudioDocument::ChangeGeometry(const std::vector<TGeometryChange>& changes,
 }
 
 TCellOutcome StudioDocument::Preview(const std::string& path, const std::string& text) const {
-  return CellOutcome(FCore.Preview(path, text));
+  const Designer::TEachPreview each = FCore.PreviewEach(path, text);
+  TCellOutcome cell = CellOutcome(each.Outcome);
+  if (each.Values.size() > 1) cell.Values = each.Values;
+  cell.Count = each.Count;
+  if (each.Count > 1) cell.Refusing = each.Refusing;
+  cell.Suggestions = SuggestedNames(path, text, each.Outcome);
+  return cell;
 }
 
 TCellOutcome StudioDocument::Commit(const std::string& path, const std::string& text) {
-  return CellOutcome(FCore.CommitCell(path, text));
+  const Designer::TEditOutcome outcome = FCore.CommitCell(path, text);
+  TCellOutcome cell = CellOutcome(outcome);
+  if (!outcome.Accepted()) cell.Suggestions = SuggestedNames(path, text, outcome);
+  return cell;
+}
+
+std::vector<std::string> StudioDocument::SuggestedNames(
+    const std::string& path, const std::string& text, const Designer::TEditOutcome& outcome) const {
+  if (outcome.Status != Designer::TEditStatus::Refused || !outcome.Caret) return {};
+  const std::vector<std::string> names = FCore.ExpressionNames(path);
+  const std::optional<std::string> unknown = Designer::UnknownIdentifier(text, outcome, names);
+  return unknown ? Designer::NearestNames(*unknown, names) : std::vector<std::string>();
 }
 
 std::string StudioDocument::CellTextProblem(const std::string& path,

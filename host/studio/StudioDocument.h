@@ -25,6 +25,14 @@ struct TCellOutcome {
   // Where evaluation stopped, in bytes of the text: the stretch to underline; length 0 for none.
   std::size_t PlaceStart = 0;
   std::size_t PlaceLength = 0;
+  // The property names nearest to a name the evaluator could not read, for "did you mean".
+  std::vector<std::string> Suggestions;
+  // Accepted over several components whose values would differ: the first few of them, as
+  // their editors show them, out of Count.
+  std::vector<std::string> Values;
+  std::size_t Count = 1;
+  // Refused over several components: the first one that refuses.
+  std::string Refusing;
 };
 
 class StudioDocument : public QObject {
@@ -112,6 +120,10 @@ class StudioDocument : public QObject {
   void RowsChanged();
 
  private:
+  // The names to offer when the outcome refuses a name the evaluator could not read.
+  std::vector<std::string> SuggestedNames(const std::string& path, const std::string& text,
+                                          const Designer::TEditOutcome& outcome) const;
+
   Designer::TDesigner& FCore;
   int FSubscription;
 };

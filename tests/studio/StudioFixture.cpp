@@ -112,6 +112,38 @@ void TStudio::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(target != nullptr ? target : Window.get(), key, modifiers);
 }
 
+QPoint TStudio::NameOf(const char* path) {
+  Studio::InspectorView* view = Window->Inspector()->View();
+  const QModelIndex name = Window->Inspector()->ValueIndex(path).siblingAtColumn(0);
+  if (!name.isValid()) throw std::runtime_error(std::string("The grid has no row ") + path + ".");
+  view->scrollTo(name);
+  return view->visualRect(name).center();
+}
+
+QPoint TStudio::PressAndDragName(const char* path, std::initializer_list<int> steps,
+                                 Qt::KeyboardModifiers modifiers) {
+  QPoint at = NameOf(path);
+  QTest::mousePress(Window->Inspector()->View()->viewport(), Qt::LeftButton, {}, at);
+  for (const int step : steps) {
+    at += QPoint(step, 0);
+    MoveHeldOverGrid(at, modifiers);
+  }
+  return at;
+}
+
+void TStudio::MoveHeldOverGrid(QPoint to, Qt::KeyboardModifiers modifiers) {
+  // QTest's own move carries no keys, and a drag's step depends on them.
+  QWidget* viewport = Window->Inspector()->View()->viewport();
+  QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   modifiers);
+  QApplication::sendEvent(viewport, &move);
+  QCoreApplication::processEvents();
+}
+
+void TStudio::ReleaseOverGrid(QPoint at) {
+  QTest::mouseRelease(Window->Inspector()->View()->viewport(), Qt::LeftButton, {}, at);
+}
+
 Studio::PreviewLine* TStudio::OpenCell() const {
   // A cell that was closed lingers until the event loop deletes it; only a shown one is open.
   for (Studio::PreviewLine* cell :

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
 
 #include "ComponentList.h"
@@ -54,6 +55,15 @@ class TStudio {
   // Types the text key by key into whatever has the focus, as a person types.
   void Type(const QString& text);
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // The middle of the grid's name cell of the property, in the grid's viewport.
+  QPoint NameOf(const char* path);
+  // Presses on the property's name in the grid and drags sideways by each of `steps` pixels in
+  // turn with these keys down, still holding; gives back where the mouse is.
+  QPoint PressAndDragName(const char* path, std::initializer_list<int> steps,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Moves the mouse over the grid with the left button held.
+  void MoveHeldOverGrid(QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void ReleaseOverGrid(QPoint at);
   // The open text cell of the grid, or nullptr.
   Studio::PreviewLine* OpenCell() const;
   // The grid's value cell text of the property.
