@@ -7,11 +7,7 @@
 
 namespace Studio {
 
-namespace {
-
-QString Translated(const char* text) { return QCoreApplication::translate("PreviewLine", text); }
-
-}  // namespace
+namespace {}  // namespace
 
 QString AcceptedText(const TCellOutcome& outcome) {
   if (outcome.Values.empty()) return "= " + QString::fromStdString(outcome.Shown);
@@ -19,14 +15,15 @@ QString AcceptedText(const TCellOutcome& outcome) {
   for (const std::string& value : outcome.Values) values << QString::fromStdString(value);
   const QString list = values.join(", ");
   if (outcome.Count <= outcome.Values.size()) return "= " + list;
-  return Translated("= %1, … (%2 in all)")
+  return QCoreApplication::translate("PreviewLine", "= %1, … (%2 in all)")
       .arg(list, QLocale().toString(static_cast<qulonglong>(outcome.Count)));
 }
 
 QString RefusalNote(const TCellOutcome& outcome) {
   QStringList lines;
   if (outcome.Count > 1 && !outcome.Refusing.empty()) {
-    lines << Translated("%1 is the first of the %2 selected components to refuse it.")
+    lines << QCoreApplication::translate(
+                 "PreviewLine", "%1 is the first of the %2 selected components to refuse it.")
                  .arg(QString::fromStdString(outcome.Refusing),
                       QLocale().toString(static_cast<qulonglong>(outcome.Count)));
   }
@@ -36,13 +33,15 @@ QString RefusalNote(const TCellOutcome& outcome) {
     case 0:
       break;
     case 1:
-      lines << Translated("Did you mean %1?").arg(name(0));
+      lines << QCoreApplication::translate("PreviewLine", "Did you mean %1?").arg(name(0));
       break;
     case 2:
-      lines << Translated("Did you mean %1 or %2?").arg(name(0), name(1));
+      lines << QCoreApplication::translate("PreviewLine", "Did you mean %1 or %2?")
+                   .arg(name(0), name(1));
       break;
     default:
-      lines << Translated("Did you mean %1, %2 or %3?").arg(name(0), name(1), name(2));
+      lines << QCoreApplication::translate("PreviewLine", "Did you mean %1, %2 or %3?")
+                   .arg(name(0), name(1), name(2));
       break;
   }
   return lines.join('\n');

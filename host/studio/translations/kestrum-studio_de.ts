@@ -2,6 +2,166 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>GridStepSetting</name>
+    <message>
+        <source>&amp;Grid Step...</source>
+        <translation>&amp;Rasterweite...</translation>
+    </message>
+    <message>
+        <source>Grid Step</source>
+        <translation>Rasterweite</translation>
+    </message>
+    <message>
+        <source>Pixels between the grid&apos;s dots, which dragging and resizing snap to (1 turns snapping off):</source>
+        <translation>Pixel zwischen den Punkten des Rasters, an denen Ziehen und Größenändern einrasten (1 schaltet das Einrasten aus):</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewLine</name>
+    <message>
+        <source>= %1, … (%2 in all)</source>
+        <translation>= %1, … (%2 insgesamt)</translation>
+    </message>
+    <message>
+        <source>%1 is the first of the %2 selected components to refuse it.</source>
+        <translation>%1 ist die erste der %2 ausgewählten Komponenten, die es ablehnt.</translation>
+    </message>
+    <message>
+        <source>Did you mean %1?</source>
+        <translation>Meinten Sie %1?</translation>
+    </message>
+    <message>
+        <source>Did you mean %1 or %2?</source>
+        <translation>Meinten Sie %1 oder %2?</translation>
+    </message>
+    <message>
+        <source>Did you mean %1, %2 or %3?</source>
+        <translation>Meinten Sie %1, %2 oder %3?</translation>
+    </message>
+</context>
+<context>
+    <name>RowToolTip</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Range: %1 to %2</source>
+        <translation>Bereich: %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Default: (empty)</source>
+        <translation>Standardwert: (leer)</translation>
+    </message>
+    <message>
+        <source>Default: %1</source>
+        <translation>Standardwert: %1</translation>
+    </message>
+    <message>
+        <source>Default: differs between the selected classes</source>
+        <translation>Standardwert: je nach ausgewählter Klasse verschieden</translation>
+    </message>
+    <message>
+        <source>Editor: %1</source>
+        <translation>Editor: %1</translation>
+    </message>
+    <message>
+        <source>Declared by: %1</source>
+        <translation>Deklariert von: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Studio::ArrangeMenu</name>
+    <message>
+        <source>Align &amp;Lefts</source>
+        <translation>&amp;Linke Kanten ausrichten</translation>
+    </message>
+    <message>
+        <source>Move the selected components so their left edges line up with the first selected</source>
+        <translation>Die ausgewählten Komponenten so verschieben, dass ihre linken Kanten mit der zuerst ausgewählten fluchten</translation>
+    </message>
+    <message>
+        <source>Align &amp;Rights</source>
+        <translation>&amp;Rechte Kanten ausrichten</translation>
+    </message>
+    <message>
+        <source>Move the selected components so their right edges line up with the first selected</source>
+        <translation>Die ausgewählten Komponenten so verschieben, dass ihre rechten Kanten mit der zuerst ausgewählten fluchten</translation>
+    </message>
+    <message>
+        <source>Align &amp;Tops</source>
+        <translation>&amp;Obere Kanten ausrichten</translation>
+    </message>
+    <message>
+        <source>Move the selected components so their top edges line up with the first selected</source>
+        <translation>Die ausgewählten Komponenten so verschieben, dass ihre oberen Kanten mit der zuerst ausgewählten fluchten</translation>
+    </message>
+    <message>
+        <source>Align &amp;Bottoms</source>
+        <translation>&amp;Untere Kanten ausrichten</translation>
+    </message>
+    <message>
+        <source>Move the selected components so their bottom edges line up with the first selected</source>
+        <translation>Die ausgewählten Komponenten so verschieben, dass ihre unteren Kanten mit der zuerst ausgewählten fluchten</translation>
+    </message>
+    <message>
+        <source>Align &amp;Centres</source>
+        <translation>&amp;Waagrecht zentrieren</translation>
+    </message>
+    <message>
+        <source>Move the selected components left or right so their centres stand under the first selected&apos;s</source>
+        <translation>Die ausgewählten Komponenten nach links oder rechts verschieben, sodass ihre Mitten unter der der zuerst ausgewählten stehen</translation>
+    </message>
+    <message>
+        <source>Align &amp;Middles</source>
+        <translation>&amp;Senkrecht zentrieren</translation>
+    </message>
+    <message>
+        <source>Move the selected components up or down so their middles are level with the first selected&apos;s</source>
+        <translation>Die ausgewählten Komponenten nach oben oder unten verschieben, sodass ihre Mitten auf der Höhe der zuerst ausgewählten liegen</translation>
+    </message>
+    <message>
+        <source>Same &amp;Width</source>
+        <translation>Gleiche &amp;Breite</translation>
+    </message>
+    <message>
+        <source>Give the selected components the width of the first selected</source>
+        <translation>Den ausgewählten Komponenten die Breite der zuerst ausgewählten geben</translation>
+    </message>
+    <message>
+        <source>Same &amp;Height</source>
+        <translation>Gleiche &amp;Höhe</translation>
+    </message>
+    <message>
+        <source>Give the selected components the height of the first selected</source>
+        <translation>Den ausgewählten Komponenten die Höhe der zuerst ausgewählten geben</translation>
+    </message>
+    <message>
+        <source>Space Evenly &amp;Across</source>
+        <translation>&amp;Waagrecht gleichmäßig verteilen</translation>
+    </message>
+    <message>
+        <source>Give three or more selected components equal gaps from left to right; the outermost two stay</source>
+        <translation>Drei oder mehr ausgewählten Komponenten gleiche Abstände von links nach rechts geben; die beiden äußeren bleiben stehen</translation>
+    </message>
+    <message>
+        <source>Space Evenly &amp;Down</source>
+        <translation>&amp;Senkrecht gleichmäßig verteilen</translation>
+    </message>
+    <message>
+        <source>Give three or more selected components equal gaps from top to bottom; the outermost two stay</source>
+        <translation>Drei oder mehr ausgewählten Komponenten gleiche Abstände von oben nach unten geben; die beiden äußeren bleiben stehen</translation>
+    </message>
+    <message>
+        <source>&amp;Arrange</source>
+        <translation>&amp;Anordnen</translation>
+    </message>
+    <message>
+        <source>The selected components are arranged so already; nothing was changed.</source>
+        <translation>Die ausgewählten Komponenten sind bereits so angeordnet; nichts wurde geändert.</translation>
+    </message>
+</context>
+<context>
     <name>Studio::ComponentPalette</name>
     <message>
         <source>Components</source>
@@ -21,6 +181,17 @@
     </message>
 </context>
 <context>
+    <name>Studio::FormCanvas</name>
+    <message>
+        <source>The form has no components to move.</source>
+        <translation>Das Formular hat keine Komponenten, die sich verschieben ließen.</translation>
+    </message>
+    <message>
+        <source>%1 is selected: the arrow keys move it, with Shift they resize it.</source>
+        <translation>%1 ist ausgewählt: Die Pfeiltasten verschieben die Komponente, mit Umschalt ändern sie ihre Größe.</translation>
+    </message>
+</context>
+<context>
     <name>Studio::InspectorGrid</name>
     <message>
         <source>Filter properties</source>
@@ -34,13 +205,17 @@
         <source>Sort the properties by name instead of declaration order</source>
         <translation>Die Eigenschaften nach Namen statt in der Reihenfolge ihrer Deklaration sortieren</translation>
     </message>
+    <message>
+        <source>By class</source>
+        <translation>Nach Klasse</translation>
+    </message>
+    <message>
+        <source>Group the properties by the class that declares them, from the base class on</source>
+        <translation>Die Eigenschaften nach der Klasse gruppieren, die sie deklariert, von der Basisklasse an</translation>
+    </message>
 </context>
 <context>
     <name>Studio::InspectorModel</name>
-    <message>
-        <source>%1: %2, edited by %3</source>
-        <translation>%1: %2, bearbeitet von %3</translation>
-    </message>
     <message>
         <source>Property</source>
         <translation>Eigenschaft</translation>
@@ -244,6 +419,33 @@ Die Datei überschreiben?</translation>
     <message>
         <source>quitting</source>
         <translation>Sie das Programm beenden</translation>
+    </message>
+    <message>
+        <source>Bring F&amp;orward</source>
+        <translation>Eine Ebene nach &amp;vorne</translation>
+    </message>
+    <message>
+        <source>Send Back&amp;ward</source>
+        <translation>Eine Ebene nach &amp;hinten</translation>
+    </message>
+    <message>
+        <source>Re&amp;name</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Select one component to rename it.</source>
+        <translation>Wählen Sie genau eine Komponente aus, um sie umzubenennen.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+</context>
+<context>
+    <name>Studio::RowReset</name>
+    <message>
+        <source>Reset to Default</source>
+        <translation>Auf Standardwert zurücksetzen</translation>
     </message>
 </context>
 <context>
