@@ -89,11 +89,31 @@ std::string TDesigner::NameProblem(const std::string& name, const std::string& r
          "in letter case are the same name.";
 }
 
+std::string TDesigner::FormNameProblem(const std::string& name) const {
+  std::string problem = IdentifierProblem(name);
+  if (!problem.empty()) return problem;
+  const std::string spelling = FNames.Spelling(name);
+  if (FNames.Find(name) == nullptr) return {};
+  const std::string shown = ShortenToken(spelling);
+  if (spelling == name) return "The form already has a component named " + shown + ".";
+  return "The form already has a component named " + shown + ", and names that differ only " +
+         "in letter case are the same name.";
+}
+
+void TDesigner::RefuseForForm(const char* verb) const {
+  if (FormSelected()) {
+    throw EDesignerError(std::string("The form itself is selected, so nothing was ") + verb +
+                         "; select components to do that.");
+  }
+}
+
 std::vector<std::size_t> TDesigner::SelectionPositions() const {
   std::vector<std::size_t> positions;
   positions.reserve(FSelection.size());
   for (const TFormComponent* component : FSelection) {
-    positions.push_back(static_cast<std::size_t>(component - FForm.Components.data()));
+    positions.push_back(component == &FForm.Self
+                            ? TFormChange::kFormPosition
+                            : static_cast<std::size_t>(component - FForm.Components.data()));
   }
   return positions;
 }
@@ -101,7 +121,10 @@ std::vector<std::size_t> TDesigner::SelectionPositions() const {
 void TDesigner::SelectPositions(const std::vector<std::size_t>& positions) {
   FSelection.clear();
   FSelectedSet.reset();
-  for (std::size_t position : positions) FSelection.push_back(&FForm.Components.at(position));
+  for (std::size_t position : positions) {
+    FSelection.push_back(position == TFormChange::kFormPosition ? &FForm.Self
+                                                                : &FForm.Components.at(position));
+  }
 }
 
 void TDesigner::Apply(std::unique_ptr<TFormChange> change, std::string description,
@@ -187,6 +210,7 @@ std::string TDesigner::AddComponent(const std::string& className, const TPlaceme
 
 std::vector<std::string> TDesigner::DeleteSelection() {
   if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was deleted.");
+  RefuseForForm("deleted");
   auto change = std::make_unique<TFormChange>();
   change->SelectionBefore = SelectionPositions();
   change->Leaving = change->SelectionBefore;
@@ -199,6 +223,13 @@ std::vector<std::string> TDesigner::DeleteSelection() {
 
 bool TDesigner::Rename(const std::string& name, const std::string& newName) {
   TFormComponent* found = FForm.Find(name);
+  if (found == nullptr && SysUtils::SameText(name, FForm.Name)) {
+    const std::string problem = FormNameProblem(newName);
+    if (!problem.empty()) throw EDesignerError(problem);
+    if (FForm.Name == newName) return false;
+    RenameAs(FForm.Self, newName, {});
+    return true;
+  }
   if (found == nullptr) {
     throw EDesignerError("The form has no component named " + QuoteToken(name) +
                          ", so nothing was renamed.");
@@ -214,8 +245,12 @@ bool TDesigner::Rename(const std::string& name, const std::string& newName) {
 void TDesigner::RenameAs(TFormComponent& component, const std::string& newName,
                          std::string description) {
   auto change = std::make_unique<TFormChange>();
-  const std::size_t position = static_cast<std::size_t>(&component - FForm.Components.data());
-  change->Renames.push_back({position, component.Name, newName});
+  if (&component == &FForm.Self) {
+    change->FormRename = TFormChange::TRename{TFormChange::kFormPosition, FForm.Name, newName};
+  } else {
+    const std::size_t position = static_cast<std::size_t>(&component - FForm.Components.data());
+    change->Renames.push_back({position, component.Name, newName});
+  }
   change->SelectionBefore = SelectionPositions();
   change->SelectionAfter = change->SelectionBefore;
   if (description.empty()) description = "rename " + component.Name + " to " + newName;
@@ -224,6 +259,7 @@ void TDesigner::RenameAs(TFormComponent& component, const std::string& newName,
 
 const std::string& TDesigner::Copy() {
   if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was copied.");
+  RefuseForForm("copied");
   std::vector<std::size_t> positions = SelectionPositions();
   std::sort(positions.begin(), positions.end());
   std::vector<const TFormComponent*> components;
@@ -234,6 +270,7 @@ const std::string& TDesigner::Copy() {
 
 std::vector<std::string> TDesigner::Cut() {
   if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was cut.");
+  RefuseForForm("cut");
   // Copied first: a selection that cannot be written as text is not deleted either.
   std::vector<std::size_t> positions = SelectionPositions();
   std::sort(positions.begin(), positions.end());
@@ -259,6 +296,7 @@ std::vector<std::string> TDesigner::Paste(const std::string& text) {
 
 std::vector<std::string> TDesigner::Duplicate() {
   if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was duplicated.");
+  RefuseForForm("duplicated");
   std::vector<std::size_t> positions = SelectionPositions();
   std::sort(positions.begin(), positions.end());
   std::vector<const TFormComponent*> components;
@@ -361,6 +399,7 @@ bool TDesigner::Reorder(bool toFront) {
     throw EDesignerError(toFront ? "Nothing is selected, so nothing was brought to the front."
                                  : "Nothing is selected, so nothing was sent to the back.");
   }
+  RefuseForForm(toFront ? "brought to the front" : "sent to the back");
   const std::size_t count = FForm.Components.size();
   std::vector<std::size_t> moving = SelectionPositions();
   std::sort(moving.begin(), moving.end());
