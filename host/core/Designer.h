@@ -302,6 +302,10 @@ class TDesigner {
   std::optional<TBounds> Bounds(std::string_view name) const;
   // What the canvas draws of the component besides its box.
   TComponentLook Look(const TFormComponent& component) const;
+  // The form's own client area, at 0, 0 and as wide and high as its Width and Height, and its
+  // caption: what the canvas draws of the form itself.
+  TBounds FormClientArea() const;
+  const std::string& FormCaption() const;
   // Gives each component its new bounds through the registered editors, as CommitEach does,
   // storing only the values that change: ONE undo step ("move Shape1", "resize 3 components"),
   // or, when one editor refuses, nothing stored and the outcome names the component and the

@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "ComponentPainter.h"
+#include "FormEdge.h"
 
 namespace Studio {
 
@@ -69,6 +70,12 @@ FormCanvas::FormCanvas(StudioDocument& document, QWidget* parent)
   setMouseTracking(false);
   connect(&FDocument, &StudioDocument::FormChanged, this, [this] {
     UpdateSize();
+    // The form's own size changes the whole picture's ground, which no component's area covers.
+    if (const QRect client = FormClientRect(FDocument.Core().FormClientArea());
+        client != FClientArea) {
+      FClientArea = client;
+      FLayerValid = false;
+    }
     if (FLayerValid) {
       // Only where components entered, left or look different is the picture drawn again.
       const QRect area = FLayerArea.translated(FOrigin);
@@ -104,6 +111,9 @@ void FormCanvas::UpdateSize() {
   // The bounding box of the components with a margin, always holding the form's own corner and
   // a first page, and no further out on any side than a window could ever scroll through.
   int left = 0, top = 0, right = 400, bottom = 300;
+  FClientArea = FormClientRect(FDocument.Core().FormClientArea());
+  right = std::max(right, std::min(FClientArea.right() + kMargin, kLargestSide / 2));
+  bottom = std::max(bottom, std::min(FClientArea.bottom() + kMargin, kLargestSide / 2));
   FBoxes = FormBoxes(FDocument.Core());
   for (const QRect& box : FBoxes) {
     // Only a component that lies there moves the canvas's start off the form's corner.
@@ -190,6 +200,7 @@ void FormCanvas::PaintComponents(QPainter& painter, const QRect& area,
   const QRect bounds = part != nullptr ? part->boundingRect() : area;
   if (part != nullptr) painter.setClipRegion(*part);
   painter.fillRect(bounds, GridBrush());
+  PaintFormEdge(painter, bounds, FClientArea);
   for (const TDrawnComponent& component : drawn) {
     if (!bounds.intersects(component.Reach)) continue;
     if (part != nullptr && !part->intersects(component.Reach)) continue;
@@ -407,7 +418,8 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) {
     if (!FDocument.IsSelected(hit)) FDocument.Select({hit});
     FGesture = TGesture::Pending;
   } else {
-    if (!control) FDocument.Select({});
+    // Empty space is the form's own: a click there selects the form, as its title would.
+    if (!control) FDocument.Select({&FDocument.Form().Self});
     FBandAdds = control;
     FGesture = TGesture::Band;
     if (FBand == nullptr) FBand = new QRubberBand(QRubberBand::Rectangle, this);
@@ -489,6 +501,8 @@ void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
         if (band.intersects(Box(component)) && taken.insert(&component).second)
           selection.push_back(&component);
       }
+      // A band that caught nothing leaves the form selected, as the click on empty space did.
+      if (selection.empty()) selection.push_back(&FDocument.Form().Self);
       FDocument.Select(std::move(selection));
       break;
     }
