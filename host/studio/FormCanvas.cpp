@@ -100,6 +100,7 @@ FormCanvas::FormCanvas(StudioDocument& document, QWidget* parent)
     update(FHandled.united(now));
     FHandled = now;
   });
+  FClientArea = FormClientRect(FDocument.Core().FormClientArea());
   UpdateSize();
 }
 
@@ -111,9 +112,9 @@ void FormCanvas::UpdateSize() {
   // The bounding box of the components with a margin, always holding the form's own corner and
   // a first page, and no further out on any side than a window could ever scroll through.
   int left = 0, top = 0, right = 400, bottom = 300;
-  FClientArea = FormClientRect(FDocument.Core().FormClientArea());
-  right = std::max(right, std::min(FClientArea.right() + kMargin, kLargestSide / 2));
-  bottom = std::max(bottom, std::min(FClientArea.bottom() + kMargin, kLargestSide / 2));
+  const QRect client = FormClientRect(FDocument.Core().FormClientArea());
+  right = std::max(right, std::min(client.right() + kMargin, kLargestSide / 2));
+  bottom = std::max(bottom, std::min(client.bottom() + kMargin, kLargestSide / 2));
   FBoxes = FormBoxes(FDocument.Core());
   for (const QRect& box : FBoxes) {
     // Only a component that lies there moves the canvas's start off the form's corner.
@@ -165,7 +166,7 @@ std::vector<QRect> FormCanvas::HandleRects(const QRect& box) const {
 
 std::optional<FormCanvas::THandle> FormCanvas::HandleAt(const QPoint& point) const {
   // Handles resize one component at a time, as they do in every form designer.
-  if (FDocument.Selection().size() != 1) return std::nullopt;
+  if (FDocument.Selection().size() != 1 || FDocument.Core().FormSelected()) return std::nullopt;
   const QRect box = Box(*FDocument.Selection().front());
   const std::vector<QRect> handles = HandleRects(box);
   for (std::size_t i = 0; i < handles.size(); ++i) {
@@ -220,6 +221,8 @@ void FormCanvas::PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes
   bool first = true;
   const QRect reach = area.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
+    // The form itself, selected, has its edge and no handles.
+    if (component == &FDocument.Form().Self) continue;
     const QRect box = keptBoxes ? KeptBox(*component) : Box(*component);
     const bool solid = std::exchange(first, false);
     if (!reach.intersects(box.adjusted(0, 0, 1, 1))) continue;
@@ -269,6 +272,7 @@ QRegion FormCanvas::HandleArea() const {
   constexpr std::size_t kFewHandles = 256;
   QRegion area;
   if (selection.size() > kFewHandles) return QRegion(rect());
+  if (FDocument.Core().FormSelected()) return area;
   for (const Designer::TFormComponent* component : selection) {
     const QRect box = KeptBox(*component);
     area += ToCanvasRect(box.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize));
