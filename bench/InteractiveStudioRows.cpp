@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -123,6 +124,25 @@ void Keystroke(benchmark::State& state, int count) {
     state.SkipWithError("the preview did not evaluate");
 }
 
+// A key typed into the object tree's filter box, and the tree narrowed and painted: a letter
+// that every component's name holds and a digit that a ninth of them do, in turn.
+void FilterKeystroke(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  studio.Core.Select({"C1"});
+  auto* filter = studio.Window->findChild<QLineEdit*>("objectFilter");
+  if (filter == nullptr) return state.SkipWithError("the window has no filter box");
+  filter->setFocus();
+  QTest::keyClick(filter, Qt::Key_C);
+  Settle();
+  bool add = true;
+  for (auto _ : state) {
+    QTest::keyClick(filter, add ? Qt::Key_1 : Qt::Key_Backspace);
+    Settle();
+    add = !add;
+  }
+  if (studio.Window->List()->count() == 0) state.SkipWithError("the filter let nothing through");
+}
+
 void CommitAll(benchmark::State& state, int count) {
   TStudioWindow studio(count);
   studio.Core.SelectAll();
@@ -208,6 +228,7 @@ void RegisterInteractiveStudioRows() {
     InteractiveRow("StudioSelectOne", count, SelectOne);
     InteractiveRow("StudioSelectAll", count, SelectAll);
     InteractiveRow("StudioKeystroke", count, Keystroke);
+    InteractiveRow("StudioFilterKeystroke", count, FilterKeystroke);
     InteractiveRow("StudioCommitAll", count, CommitAll);
     InteractiveRow("StudioDragFrame", count, DragFrame);
     InteractiveRow("StudioDelete1000", count,

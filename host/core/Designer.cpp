@@ -210,8 +210,9 @@ void TDesigner::Select(const std::vector<std::string>& names) {
   };
   if (names.size() == 1 && namesForm(names.front())) return SelectForm();
   if (std::any_of(names.begin(), names.end(), namesForm)) {
-    throw EDesignerError("The form is selected on its own, not together with components; "
-                         "the selection is unchanged.");
+    throw EDesignerError(
+        "The form is selected on its own, not together with components; "
+        "the selection is unchanged.");
   }
   // Found through the name index and then in one pass over the form, so that selecting many
   // components of a large form costs what the form holds, not that times the names.

@@ -389,7 +389,8 @@ TEditOutcome TDesigner::Commit(const std::vector<TPropertyText>& edits,
   std::string defaultDescription;
   for (const TPropertyText& edit : edits) {
     const TInspectorRow* row = RowAt(edit.Path);
-    if (row == nullptr) return NotApplicable(edit.Path, NoSuchRow(FSelection, edit.Path, FormSelected()));
+    if (row == nullptr)
+      return NotApplicable(edit.Path, NoSuchRow(FSelection, edit.Path, FormSelected()));
     if (row->HasAttribute(Dsgnintf::paReadOnly))
       return NotApplicable(row->Path, ReadOnlyRow(row->Path));
     if (row->Editor == nullptr) {

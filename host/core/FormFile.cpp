@@ -894,8 +894,8 @@ void AppendProperties(std::string& text, const Classes::TObject* object, const s
 bool HasOwnValues(const Classes::TPersistent* formObject) {
   if (formObject == nullptr) return false;
   const std::unique_ptr<Classes::TPersistent> pristine = DefaultInstanceOf(*formObject);
-  return pristine == nullptr || ObjectToJson(formObject, "The form", "") !=
-                                    ObjectToJson(pristine.get(), "The form", "");
+  return pristine == nullptr ||
+         ObjectToJson(formObject, "The form", "") != ObjectToJson(pristine.get(), "The form", "");
 }
 
 // The form file's text: the form's name, its own values where it has them, and the components,
@@ -982,7 +982,8 @@ TForm ReadFormText(const std::string& text, const std::string& source) {
   // The form's own values; a file without them is a form of the default size and caption.
   const auto properties = document.find("properties");
   if (properties != document.end()) {
-    if (!properties->is_object()) Refuse(source, "\"properties\" must hold the form's as an object");
+    if (!properties->is_object())
+      Refuse(source, "\"properties\" must hold the form's as an object");
     try {
       ApplyProperties(form.Self.Object.get(), *properties, "");
     } catch (const TValueFault& fault) {

@@ -45,8 +45,9 @@ class ComponentList::TRows : public QAbstractItemModel {
     const bool isForm = index.internalId() == kFormId;
     if (role == Qt::DisplayRole) {
       if (isForm) {
-        return QString("%1  (%2)").arg(QString::fromStdString(FForm->Name),
-                                       QString::fromUtf8(FForm->Self.Object->ClassName()));
+        return QString("%1  (%2)")
+            .arg(QString::fromStdString(FForm->Name),
+                 QString::fromUtf8(FForm->Self.Object->ClassName()));
       }
       const TShown& shown = FShown[index.internalId()];
       return QString::fromStdString(shown.Name) + "  (" +

@@ -12,7 +12,9 @@ constexpr long long kLargest = 8000;
 }  // namespace
 
 QRect FormClientRect(const Designer::TBounds& area) {
-  const auto side = [](long long value) { return static_cast<int>(std::clamp(value, 0LL, kLargest)); };
+  const auto side = [](long long value) {
+    return static_cast<int>(std::clamp(value, 0LL, kLargest));
+  };
   return QRect(0, 0, side(area.Width), side(area.Height));
 }
 

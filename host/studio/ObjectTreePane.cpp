@@ -13,8 +13,9 @@ ObjectTreePane::ObjectTreePane(ComponentList* tree, QWidget* parent)
   FFilter->setObjectName("objectFilter");
   FFilter->setPlaceholderText(tr("Filter by name or class"));
   FFilter->setClearButtonEnabled(true);
-  FFilter->setToolTip(tr("Shows the components whose name or class holds the text; the form "
-                         "itself always stays at the top."));
+  FFilter->setToolTip(
+      tr("Shows the components whose name or class holds the text; the form "
+         "itself always stays at the top."));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);

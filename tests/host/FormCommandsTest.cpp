@@ -39,8 +39,10 @@ TEST_F(FormCommands, TheFormsRowsAndWhatItRefuses) {
     std::string Expected;  // in the output or the errors
   };
   const Case cases[] = {
-      {{"select TestForm", "props"}, "  Width     Integer         TIntegerExpressionProperty  400\n"},
-      {{"select TestForm", "set Width = 2147483647 + 1"}, "Range check error\nNothing was changed.\n"},
+      {{"select TestForm", "props"},
+       "  Width     Integer         TIntegerExpressionProperty  400\n"},
+      {{"select TestForm", "set Width = 2147483647 + 1"},
+       "Range check error\nNothing was changed.\n"},
       {{"select TestForm", "set Left = 1"}, "Form TestForm has no property 'Left'."},
       {{"select TestForm", "delete"},
        "The form itself is selected, so nothing was deleted; select components to do that."},

@@ -204,8 +204,8 @@ TEST(FormFileOwnValues, TheStrictReaderRefusesAWrongValueOfTheFormWithItsPlace) 
        "Form file 'f.json': \"properties\" must hold the form's as an object."},
   };
   for (const Case& c : cases) {
-    const std::string text = std::string(R"({"form": "F", "properties": )") + c.Properties +
-                             R"(, "components": []})";
+    const std::string text =
+        std::string(R"({"form": "F", "properties": )") + c.Properties + R"(, "components": []})";
     try {
       Designer::ReadFormText(text, "Form file 'f.json'");
       ADD_FAILURE() << c.What << " was read";
