@@ -387,7 +387,24 @@ void TDesigner::TakeRecovered(TForm recovered, const std::string& description) {
     names.push_back(recovered.Components[i].Name);
   }
   change->Outside = std::move(recovered.Components);
-  Apply(std::move(change), description, names);
+  change->Do(FForm, FNames);
+  SelectPositions(change->SelectionAfter);
+  TEditStep step;
+  step.Description = description;
+  step.ComponentNames = std::move(names);
+  step.FormChange = std::move(change);
+  // The form's own values come back with its components, in the same step.
+  Classes::TPersistent* own = FForm.Self.Object.get();
+  for (const TypInfo::PPropInfo prop : TypInfo::GetPropList(TypInfo::ClassInfo(own))) {
+    if (prop->Access == nullptr || !prop->Access->IsWritable()) continue;
+    TStoredValue before = ReadStoredValue(own, prop);
+    TStoredValue after = ReadStoredValue(recovered.Self.Object.get(), prop);
+    if (before == after) continue;
+    WriteStoredValue(own, prop, after);
+    step.PropertyPaths.push_back(prop->Name);
+    step.Edits.push_back({own, prop, prop->Name, std::move(before), std::move(after)});
+  }
+  Record(std::move(step), TChange::FormAndSelection);
 }
 
 bool TDesigner::BringToFront() { return Reorder(true); }

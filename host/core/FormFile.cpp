@@ -1033,9 +1033,10 @@ TForm LoadFormFile(const std::string& fileName, TFileStamp* stamp, std::uint64_t
 }
 
 std::string FormText(const std::string& formName,
-                     const std::vector<const TFormComponent*>& components) {
+                     const std::vector<const TFormComponent*>& components,
+                     const Classes::TPersistent* formObject) {
   try {
-    return DocumentOf(formName, components);
+    return DocumentOf(formName, components, formObject);
   } catch (const TWriteFault& fault) {
     throw EFormFileError(Sentence(std::string(fault.what()) + ", so nothing was copied"));
   }

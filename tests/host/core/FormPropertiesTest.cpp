@@ -9,6 +9,7 @@
 
 #include "CoreFixture.h"
 #include "FormFile.h"
+#include "RecoveryFile.h"
 
 namespace CoreTests {
 namespace {
@@ -183,6 +184,27 @@ TEST_F(FormProperties, AFormOfTheDefaultsSavesAsBeforeAndItsOwnValuesAreKept) {
   ASSERT_TRUE(Core.Commit("Height", "300").Accepted());
   Core.Save();
   EXPECT_EQ(ReadText(File), plain);
+}
+
+TEST_F(FormProperties, ARecoveredFormBringsBackItsOwnValuesInTheSameStep) {
+  Core.SelectForm();
+  ASSERT_TRUE(Core.Commit("Width", "640").Accepted());
+  ASSERT_TRUE(Core.Commit("Caption", "Unsaved").Accepted());
+  const std::string recovery = Designer::WriteRecoveryFile(Core.Form(), File);
+
+  Designer::TDesigner later;
+  ASSERT_TRUE(later.Open(File));
+  later.TakeRecovered(Designer::ReadRecoveryFile(recovery), "recover");
+  later.SelectForm();
+  EXPECT_EQ(later.FindRow("Width")->Value, "640");
+  EXPECT_EQ(later.FindRow("Caption")->Value, "Unsaved");
+  EXPECT_EQ(later.Form().Components.size(), 2u);
+  later.Undo();
+  later.SelectForm();
+  EXPECT_EQ(later.FindRow("Width")->Value, "400");
+  EXPECT_EQ(later.FindRow("Caption")->Value, "");
+  EXPECT_FALSE(later.CanUndo());
+  EXPECT_FALSE(later.Modified());
 }
 
 TEST(FormFileOwnValues, TheStrictReaderRefusesAWrongValueOfTheFormWithItsPlace) {
