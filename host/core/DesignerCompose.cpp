@@ -79,6 +79,11 @@ std::vector<std::string> TDesigner::ComponentClassNames() {
 std::string TDesigner::NameProblem(const std::string& name, const std::string& renamed) const {
   std::string problem = IdentifierProblem(name);
   if (!problem.empty()) return problem;
+  // The form's name selects the form; a component of that name would stand in its way.
+  if (SysUtils::SameText(name, FForm.Name)) {
+    return "The form itself is named " + ShortenToken(FForm.Name) +
+           ", so no component can take that name.";
+  }
   const Classes::TPersistent* holder = FNames.Find(name);
   if (holder == nullptr || (!renamed.empty() && holder == FNames.Find(renamed))) return {};
   const std::string spelling = FNames.Spelling(name);

@@ -117,6 +117,16 @@ TEST_F(FormProperties, TheNameRowRenamesTheFormAsOneStepThatUndoKeepsSelected) {
   EXPECT_EQ(Core.Form().Name, "Dialog");
 }
 
+TEST_F(FormProperties, NoComponentTakesTheFormsName) {
+  const std::string message =
+      "The form itself is named SmallForm, so no component can take that name.";
+  EXPECT_EQ(Core.NameProblem("smallform"), message);
+  EXPECT_EQ(Core.Commit("Name", "SMALLFORM").Message, message);
+  EXPECT_THROW(Core.AddComponent("TShape", {}, "SmallForm"), Designer::EDesignerError);
+  EXPECT_EQ(Core.Form().Components.front().Name, "Shape1");
+  EXPECT_FALSE(Core.CanUndo());
+}
+
 TEST_F(FormProperties, TheFormIsSelectedOnItsOwn) {
   Core.SelectForm();
   EXPECT_THROW(Core.Select({"SmallForm", "Shape1"}), Designer::EDesignerError);
