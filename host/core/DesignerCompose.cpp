@@ -54,11 +54,13 @@ std::string Described(const std::string& verb, const std::vector<std::string>& n
 }
 
 // A name for a component coming into the form: its own where neither the form nor those coming
-// with it have it, else the class's next default name over both.
+// with it have it, else the class's next default name over both. The form's own name is taken.
 std::string UniqueName(const std::string& wanted, const std::string& className,
-                       const TComponentNames& form, const TComponentNames& coming) {
+                       const TComponentNames& form, const TComponentNames& coming,
+                       const std::string& formName) {
   const auto taken = [&](const std::string& name) {
-    return form.Find(name) != nullptr || coming.Find(name) != nullptr;
+    return form.Find(name) != nullptr || coming.Find(name) != nullptr ||
+           SysUtils::SameText(name, formName);
   };
   if (!wanted.empty() && !taken(wanted)) return wanted;
   const std::string stem = DefaultNameStem(className);
@@ -199,7 +201,8 @@ std::string TDesigner::AddComponent(const std::string& className, const TPlaceme
   if (placement.Height) StoreInteger(object.get(), height, *placement.Height);
 
   TFormComponent component;
-  component.Name = name.empty() ? FNames.NextDefaultName(DefaultNameStem(classInfo->Name)) : name;
+  component.Name =
+      name.empty() ? UniqueName({}, classInfo->Name, FNames, TComponentNames(), FForm.Name) : name;
   component.Object = std::move(object);
   const std::string added = component.Name;
   auto change = std::make_unique<TFormChange>();
@@ -321,7 +324,8 @@ std::vector<std::string> TDesigner::PasteAs(const std::string& text, const std::
   TComponentNames coming;
   std::vector<std::string> names;
   for (TFormComponent& component : pasted.Components) {
-    component.Name = UniqueName(component.Name, component.Object->ClassName(), FNames, coming);
+    component.Name =
+        UniqueName(component.Name, component.Object->ClassName(), FNames, coming, FForm.Name);
     coming.Add(component);
     names.push_back(component.Name);
   }

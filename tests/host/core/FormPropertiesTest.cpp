@@ -125,6 +125,12 @@ TEST_F(FormProperties, NoComponentTakesTheFormsName) {
   EXPECT_THROW(Core.AddComponent("TShape", {}, "SmallForm"), Designer::EDesignerError);
   EXPECT_EQ(Core.Form().Components.front().Name, "Shape1");
   EXPECT_FALSE(Core.CanUndo());
+  // A default name or a pasted one that is the form's takes the class's next one instead.
+  Core.SelectForm();
+  ASSERT_TRUE(Core.Commit("Name", "Shape2").Accepted());
+  EXPECT_EQ(Core.AddComponent("TShape"), "Shape3");
+  EXPECT_EQ(Core.Paste(R"({"form": "F", "components": [{"name": "shape2", "class": "TShape"}]})"),
+            std::vector<std::string>{"Shape4"});
 }
 
 TEST_F(FormProperties, TheFormIsSelectedOnItsOwn) {
