@@ -143,6 +143,22 @@ void FilterKeystroke(benchmark::State& state, int count) {
   if (studio.Window->List()->count() == 0) state.SkipWithError("the filter let nothing through");
 }
 
+// A click on the tree's root, the form, while every component is selected: the tree, the
+// canvas's handles and the grid all change from the largest selection to the form's own.
+void SelectForm(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  Studio::ComponentList& tree = *studio.Window->List();
+  for (auto _ : state) {
+    state.PauseTiming();
+    studio.Core.SelectAll();
+    Settle();
+    state.ResumeTiming();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.FormRowRect().center());
+    Settle();
+  }
+  if (!studio.Core.FormSelected()) state.SkipWithError("the click did not select the form");
+}
+
 void CommitAll(benchmark::State& state, int count) {
   TStudioWindow studio(count);
   studio.Core.SelectAll();
@@ -229,6 +245,7 @@ void RegisterInteractiveStudioRows() {
     InteractiveRow("StudioSelectAll", count, SelectAll);
     InteractiveRow("StudioKeystroke", count, Keystroke);
     InteractiveRow("StudioFilterKeystroke", count, FilterKeystroke);
+    InteractiveRow("StudioSelectForm", count, SelectForm);
     InteractiveRow("StudioCommitAll", count, CommitAll);
     InteractiveRow("StudioDragFrame", count, DragFrame);
     InteractiveRow("StudioDelete1000", count,
