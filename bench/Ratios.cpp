@@ -205,6 +205,8 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
       {"StudioSelectOne", 16},
       {"StudioSelectAll", 16},
       {"StudioKeystroke", 16},
+      {"StudioFilterKeystroke", 16},
+      {"StudioSelectForm", 16},
       {"StudioCommitAll", 16},
       {"StudioDragFrame", 16},
       {"StudioDelete1000", 16},
