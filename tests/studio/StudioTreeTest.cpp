@@ -82,6 +82,9 @@ class StudioTreeTest : public QObject {
     TypeFilter(studio, text);
     Studio::ComponentList& tree = *studio.Window->List();
     QCOMPARE(ListedNames(tree), shown);
+    // Down goes from the filter box on to the tree, and on through what it shows.
+    QTest::keyClick(FilterBox(studio), Qt::Key_Down);
+    QVERIFY(tree.hasFocus());
     // The form stays at the root whatever the filter lets through.
     QCOMPARE(tree.FormRowText(), QString("TestForm  (TDesignedForm)"));
     // Filtering is a view: the form and its selection are as they were.
@@ -128,6 +131,11 @@ class StudioTreeTest : public QObject {
     ClickTreeRow(studio, tree.FormRowRect());
     QVERIFY(studio.Document.Core().FormSelected());
     QVERIFY(ListSelection(tree).isEmpty());
+    // The title strip above the canvas stands for the form as well.
+    studio.Click("Shape2");
+    QTest::mouseClick(studio.Window->findChild<QLabel*>("formTitle"), Qt::LeftButton, {},
+                      QPoint(10, 5));
+    QVERIFY(studio.Document.Core().FormSelected());
     // A band drawn over no component leaves the form selected.
     QWidget* canvas = studio.Window->Canvas();
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 240));
