@@ -181,12 +181,25 @@ bool ComponentList::IsFormRowSelected() const {
   return selectionModel()->isSelected(FRows->FormIndex());
 }
 
+// A reset drops the view's selection, which the selection model would report range by range to
+// the view (and to TakeSelection, as if the person had chosen nothing); ShowSelection gives it
+// back whole right after, so the report is held back.
 void ComponentList::SetFilter(const QString& text) {
-  if (FRows->Filter(TObjectFilter(text.toStdString()))) Reshow();
+  bool changed = false;
+  {
+    const QSignalBlocker blocker(selectionModel());
+    changed = FRows->Filter(TObjectFilter(text.toStdString()));
+  }
+  if (changed) Reshow();
 }
 
 void ComponentList::Rebuild() {
-  if (FRows->Take(FDocument.Form())) Reshow();
+  bool changed = false;
+  {
+    const QSignalBlocker blocker(selectionModel());
+    changed = FRows->Take(FDocument.Form());
+  }
+  if (changed) Reshow();
 }
 
 void ComponentList::Reshow() {
