@@ -141,6 +141,9 @@ class StudioScreensTreeTest : public QObject {
     QVERIFY(Near(FormPixel(picture, studio, QPoint(280, 190)), Studio::FormEdgeColor()));
     QVERIFY(Near(FormPixel(picture, studio, QPoint(100, 200)), Studio::FormEdgeColor()));
     QVERIFY(Near(FormPixel(picture, studio, QPoint(290, 250)), Studio::BeyondFormColor()));
+    // The panel reaching past the edge is still drawn there, over the ground beyond the form.
+    QVERIFY(!Near(FormPixel(picture, studio, QPoint(300, 60)), Studio::BeyondFormColor()));
+    QVERIFY(!Near(FormPixel(picture, studio, QPoint(300, 60)), Studio::FormEdgeColor()));
     auto* title = studio.Window->findChild<QLabel*>("formTitle");
     QVERIFY(title->text().startsWith("Settings"));
     QVERIFY(title->mapTo(studio.Window.get(), QPoint(0, 0)).y() <
