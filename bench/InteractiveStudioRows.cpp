@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <memory>
@@ -124,6 +125,41 @@ void Keystroke(benchmark::State& state, int count) {
   }
   if (!cell->Preview()->text().startsWith("= "))
     state.SkipWithError("the preview did not evaluate");
+}
+
+// A key typed into the object tree's filter box, and the tree narrowed and painted: a letter
+// that every component's name holds and a digit that a ninth of them do, in turn.
+void FilterKeystroke(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  studio.Core.Select({"C1"});
+  auto* filter = studio.Window->findChild<QLineEdit*>("objectFilter");
+  if (filter == nullptr) return state.SkipWithError("the window has no filter box");
+  filter->setFocus();
+  QTest::keyClick(filter, Qt::Key_C);
+  Settle();
+  bool add = true;
+  for (auto _ : state) {
+    QTest::keyClick(filter, add ? Qt::Key_1 : Qt::Key_Backspace);
+    Settle();
+    add = !add;
+  }
+  if (studio.Window->List()->count() == 0) state.SkipWithError("the filter let nothing through");
+}
+
+// A click on the tree's root, the form, while every component is selected: the tree, the
+// canvas's handles and the grid all change from the largest selection to the form's own.
+void SelectForm(benchmark::State& state, int count) {
+  TStudioWindow studio(count);
+  Studio::ComponentList& tree = *studio.Window->List();
+  for (auto _ : state) {
+    state.PauseTiming();
+    studio.Core.SelectAll();
+    Settle();
+    state.ResumeTiming();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.FormRowRect().center());
+    Settle();
+  }
+  if (!studio.Core.FormSelected()) state.SkipWithError("the click did not select the form");
 }
 
 void CommitAll(benchmark::State& state, int count) {
@@ -331,6 +367,8 @@ void RegisterInteractiveStudioRows() {
     InteractiveRow("StudioSelectOne", count, SelectOne);
     InteractiveRow("StudioSelectAll", count, SelectAll);
     InteractiveRow("StudioKeystroke", count, Keystroke);
+    InteractiveRow("StudioFilterKeystroke", count, FilterKeystroke);
+    InteractiveRow("StudioSelectForm", count, SelectForm);
     InteractiveRow("StudioCommitAll", count, CommitAll);
     InteractiveRow("StudioDragFrame", count, DragFrame);
     InteractiveRow("StudioDragFrameSnap", count, DragFrameSnap);

@@ -207,6 +207,8 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
       {"StudioSelectOne", 16},
       {"StudioSelectAll", 16},
       {"StudioKeystroke", 16},
+      {"StudioFilterKeystroke", 16},
+      {"StudioSelectForm", 16},
       {"StudioCommitAll", 16},
       {"StudioDragFrame", 16},
       {"StudioDragFrameSnap", 16},

@@ -42,6 +42,12 @@ def form_file_shapes():
     yield shape_form('"Font": {"Size": 1, "Size": 2}')
     yield shape_form('"Scale": "1e400", "Ratio": 1e308, "Angle": "3.4e38"')
     yield shape_form('"Scale": "-1.18973149535723176502e+4932"')
+    # The form's own values: all of them, some in another case, a wrong type, and not an object.
+    yield (b'{"form": "F", "properties": {"Caption": "Main", "Width": 640, "Height": 480},'
+           b' "components": []}')
+    yield b'{"properties": {"width": -1, "CAPTION": ""}, "form": "F", "components": []}'
+    yield b'{"form": "F", "properties": {"Height": "tall", "Left": 1}, "components": []}'
+    yield b'{"form": "F", "properties": [], "components": []}'
     classes = ["TShape", "TButton", "TControl"]
     components = ",\n".join(
         '  {"name": "C%d", "class": "%s", "properties": {"Left": %d, "Caption": "Item %d"}}'

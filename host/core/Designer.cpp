@@ -40,7 +40,7 @@ const char* ESaveConflict::ClassName() const noexcept { return "ESaveConflict"; 
 
 // ---- Life cycle and packages --------------------------------------------------------------------
 
-TDesigner::TDesigner() { FForm.Name = "Form1"; }
+TDesigner::TDesigner() { FForm.SetName("Form1"); }
 
 TDesigner::~TDesigner() { UnloadAllPackages(); }
 
@@ -127,7 +127,7 @@ void TDesigner::NewForm(const std::string& name) {
   FSelection.clear();
   FUndo.Clear();
   FForm = TForm{};
-  FForm.Name = name;
+  FForm.SetName(name);
   FNames.Rebuild(FForm);
   FFileName.clear();
   FFileStamp = {};
@@ -196,7 +196,27 @@ TFormComponent& Named(TForm& form, const std::string& name) {
 }
 }  // namespace
 
+void TDesigner::SelectForm() {
+  FSelection.assign(1, &FForm.Self);
+  Notify(TChange::Selection);
+}
+
+bool TDesigner::FormSelected() const {
+  return FSelection.size() == 1 && FSelection.front() == &FForm.Self;
+}
+
 void TDesigner::Select(const std::vector<std::string>& names) {
+  // The form's own name selects the form, unless a component carries it too (a form file may
+  // name one so): a component is never out of reach by its name.
+  const auto namesForm = [this](const std::string& name) {
+    return SysUtils::SameText(name, FForm.Name) && FNames.Find(name) == nullptr;
+  };
+  if (names.size() == 1 && namesForm(names.front())) return SelectForm();
+  if (std::any_of(names.begin(), names.end(), namesForm)) {
+    throw EDesignerError(
+        "The form is selected on its own, not together with components; "
+        "the selection is unchanged.");
+  }
   // Found through the name index and then in one pass over the form, so that selecting many
   // components of a large form costs what the form holds, not that times the names.
   std::unordered_map<const Classes::TPersistent*, std::size_t> order;
@@ -233,6 +253,8 @@ void TDesigner::ClearSelection() {
 void TDesigner::AddToSelection(const std::string& name) {
   TFormComponent& component = Named(FForm, name);
   if (IsSelected(component)) return;
+  // The form is selected only on its own; the component takes its place.
+  if (FormSelected()) FSelection.clear();
   FSelection.push_back(&component);
   Notify(TChange::Selection);
 }

@@ -277,6 +277,12 @@ class TDesigner {
   void AddToSelection(const std::string& name);
   void RemoveFromSelection(const std::string& name);
   void ToggleSelected(const std::string& name);
+  // The form itself as the selection, on its own: Form().Self is then its only entry, the rows
+  // are the form's (Name, Caption, Width, Height) and commits store into it. Select takes the
+  // form's name alone for it, where no component carries that name; a component added to the
+  // selection takes the form's place. Deleting, copying and reordering refuse the form.
+  void SelectForm();
+  bool FormSelected() const;
 
   // ---- Inspector ----
   // For the selection: every published property that all selected components share, in
@@ -364,6 +370,10 @@ class TDesigner {
   std::optional<TBounds> Bounds(std::string_view name) const;
   // What the canvas draws of the component besides its box.
   TComponentLook Look(const TFormComponent& component) const;
+  // The form's own client area, at 0, 0 and as wide and high as its Width and Height, and its
+  // caption: what the canvas draws of the form itself.
+  TBounds FormClientArea() const;
+  const std::string& FormCaption() const;
   // Gives each component its new bounds through the registered editors, as CommitEach does,
   // storing only the values that change: ONE undo step ("move Shape1", "resize 3 components"),
   // or, when one editor refuses, nothing stored and the outcome names the component and the
@@ -395,8 +405,8 @@ class TDesigner {
                            const std::string& name = {});
   // Deletes the selected components; returns their names, in drawing order.
   std::vector<std::string> DeleteSelection();
-  // Renames the component. Returns false, recording no step, when it already has exactly that
-  // name.
+  // Renames the component, or the form itself when `name` is the form's and no component's.
+  // Returns false, recording no step, when it already has exactly that name.
   bool Rename(const std::string& name, const std::string& newName);
 
   // The clipboard: form-file text, kept for the session across forms. The front end may move it
@@ -475,6 +485,8 @@ class TDesigner {
   TEditOutcome StoreEach(const std::vector<TOwnEdit>& edits, const std::string& description);
   TEditOutcome CommitName(const std::string& text, const std::string& description);
   bool ShowsNameRow() const;
+  std::string FormNameProblem(const std::string& name) const;
+  void RefuseForForm(const char* verb) const;
   void RenameAs(TFormComponent& component, const std::string& newName, std::string description);
   // Carries out the change as one undo step and takes its selection.
   void Apply(std::unique_ptr<TFormChange> change, std::string description,

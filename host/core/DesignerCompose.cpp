@@ -69,11 +69,13 @@ std::string Described(const std::string& verb, const std::vector<std::string>& n
 }
 
 // A name for a component coming into the form: its own where neither the form nor those coming
-// with it have it, else the class's next default name over both.
+// with it have it, else the class's next default name over both. The form's own name is taken.
 std::string UniqueName(const std::string& wanted, const std::string& className,
-                       const TComponentNames& form, const TComponentNames& coming) {
+                       const TComponentNames& form, const TComponentNames& coming,
+                       const std::string& formName) {
   const auto taken = [&](const std::string& name) {
-    return form.Find(name) != nullptr || coming.Find(name) != nullptr;
+    return form.Find(name) != nullptr || coming.Find(name) != nullptr ||
+           SysUtils::SameText(name, formName);
   };
   if (!wanted.empty() && !taken(wanted)) return wanted;
   const std::string stem = DefaultNameStem(className);
@@ -94,6 +96,11 @@ std::vector<std::string> TDesigner::ComponentClassNames() {
 std::string TDesigner::NameProblem(const std::string& name, const std::string& renamed) const {
   std::string problem = IdentifierProblem(name);
   if (!problem.empty()) return problem;
+  // The form's name selects the form; a component of that name would stand in its way.
+  if (SysUtils::SameText(name, FForm.Name)) {
+    return "The form itself is named " + ShortenToken(FForm.Name) +
+           ", so no component can take that name.";
+  }
   const Classes::TPersistent* holder = FNames.Find(name);
   if (holder == nullptr || (!renamed.empty() && holder == FNames.Find(renamed))) return {};
   const std::string spelling = FNames.Spelling(name);
@@ -104,11 +111,31 @@ std::string TDesigner::NameProblem(const std::string& name, const std::string& r
          "in letter case are the same name.";
 }
 
+std::string TDesigner::FormNameProblem(const std::string& name) const {
+  std::string problem = IdentifierProblem(name);
+  if (!problem.empty()) return problem;
+  const std::string spelling = FNames.Spelling(name);
+  if (FNames.Find(name) == nullptr) return {};
+  const std::string shown = ShortenToken(spelling);
+  if (spelling == name) return "The form already has a component named " + shown + ".";
+  return "The form already has a component named " + shown + ", and names that differ only " +
+         "in letter case are the same name.";
+}
+
+void TDesigner::RefuseForForm(const char* verb) const {
+  if (FormSelected()) {
+    throw EDesignerError(std::string("The form itself is selected, so nothing was ") + verb +
+                         "; select components to do that.");
+  }
+}
+
 std::vector<std::size_t> TDesigner::SelectionPositions() const {
   std::vector<std::size_t> positions;
   positions.reserve(FSelection.size());
   for (const TFormComponent* component : FSelection) {
-    positions.push_back(static_cast<std::size_t>(component - FForm.Components.data()));
+    positions.push_back(component == &FForm.Self
+                            ? TFormChange::kFormPosition
+                            : static_cast<std::size_t>(component - FForm.Components.data()));
   }
   return positions;
 }
@@ -116,7 +143,10 @@ std::vector<std::size_t> TDesigner::SelectionPositions() const {
 void TDesigner::SelectPositions(const std::vector<std::size_t>& positions) {
   FSelection.clear();
   FSelectedSet.reset();
-  for (std::size_t position : positions) FSelection.push_back(&FForm.Components.at(position));
+  for (std::size_t position : positions) {
+    FSelection.push_back(position == TFormChange::kFormPosition ? &FForm.Self
+                                                                : &FForm.Components.at(position));
+  }
 }
 
 void TDesigner::Apply(std::unique_ptr<TFormChange> change, std::string description,
@@ -186,7 +216,8 @@ std::string TDesigner::AddComponent(const std::string& className, const TPlaceme
   if (placement.Height) StoreInteger(object.get(), height, *placement.Height);
 
   TFormComponent component;
-  component.Name = name.empty() ? FNames.NextDefaultName(DefaultNameStem(classInfo->Name)) : name;
+  component.Name =
+      name.empty() ? UniqueName({}, classInfo->Name, FNames, TComponentNames(), FForm.Name) : name;
   StoreDefaultCaption(object.get(), component.Name);
   component.Object = std::move(object);
   const std::string added = component.Name;
@@ -203,6 +234,7 @@ std::string TDesigner::AddComponent(const std::string& className, const TPlaceme
 
 std::vector<std::string> TDesigner::DeleteSelection() {
   if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was deleted.");
+  RefuseForForm("deleted");
   auto change = std::make_unique<TFormChange>();
   change->SelectionBefore = SelectionPositions();
   change->Leaving = change->SelectionBefore;
@@ -215,6 +247,13 @@ std::vector<std::string> TDesigner::DeleteSelection() {
 
 bool TDesigner::Rename(const std::string& name, const std::string& newName) {
   TFormComponent* found = FForm.Find(name);
+  if (found == nullptr && SysUtils::SameText(name, FForm.Name)) {
+    const std::string problem = FormNameProblem(newName);
+    if (!problem.empty()) throw EDesignerError(problem);
+    if (FForm.Name == newName) return false;
+    RenameAs(FForm.Self, newName, {});
+    return true;
+  }
   if (found == nullptr) {
     throw EDesignerError("The form has no component named " + QuoteToken(name) +
                          ", so nothing was renamed.");
@@ -230,8 +269,12 @@ bool TDesigner::Rename(const std::string& name, const std::string& newName) {
 void TDesigner::RenameAs(TFormComponent& component, const std::string& newName,
                          std::string description) {
   auto change = std::make_unique<TFormChange>();
-  const std::size_t position = static_cast<std::size_t>(&component - FForm.Components.data());
-  change->Renames.push_back({position, component.Name, newName});
+  if (&component == &FForm.Self) {
+    change->FormRename = TFormChange::TRename{TFormChange::kFormPosition, FForm.Name, newName};
+  } else {
+    const std::size_t position = static_cast<std::size_t>(&component - FForm.Components.data());
+    change->Renames.push_back({position, component.Name, newName});
+  }
   change->SelectionBefore = SelectionPositions();
   change->SelectionAfter = change->SelectionBefore;
   if (description.empty()) description = "rename " + component.Name + " to " + newName;
@@ -240,6 +283,7 @@ void TDesigner::RenameAs(TFormComponent& component, const std::string& newName,
 
 const std::string& TDesigner::Copy() {
   if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was copied.");
+  RefuseForForm("copied");
   std::vector<std::size_t> positions = SelectionPositions();
   std::sort(positions.begin(), positions.end());
   std::vector<const TFormComponent*> components;
@@ -250,6 +294,7 @@ const std::string& TDesigner::Copy() {
 
 std::vector<std::string> TDesigner::Cut() {
   if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was cut.");
+  RefuseForForm("cut");
   // Copied first: a selection that cannot be written as text is not deleted either.
   std::vector<std::size_t> positions = SelectionPositions();
   std::sort(positions.begin(), positions.end());
@@ -275,6 +320,7 @@ std::vector<std::string> TDesigner::Paste(const std::string& text) {
 
 std::vector<std::string> TDesigner::Duplicate() {
   if (FSelection.empty()) throw EDesignerError("Nothing is selected, so nothing was duplicated.");
+  RefuseForForm("duplicated");
   std::vector<std::size_t> positions = SelectionPositions();
   std::sort(positions.begin(), positions.end());
   std::vector<const TFormComponent*> components;
@@ -294,7 +340,8 @@ std::vector<std::string> TDesigner::PasteAs(const std::string& text, const std::
   TComponentNames coming;
   std::vector<std::string> names;
   for (TFormComponent& component : pasted.Components) {
-    component.Name = UniqueName(component.Name, component.Object->ClassName(), FNames, coming);
+    component.Name =
+        UniqueName(component.Name, component.Object->ClassName(), FNames, coming, FForm.Name);
     coming.Add(component);
     names.push_back(component.Name);
   }
@@ -365,7 +412,24 @@ void TDesigner::TakeRecovered(TForm recovered, const std::string& description) {
     names.push_back(recovered.Components[i].Name);
   }
   change->Outside = std::move(recovered.Components);
-  Apply(std::move(change), description, names);
+  change->Do(FForm, FNames);
+  SelectPositions(change->SelectionAfter);
+  TEditStep step;
+  step.Description = description;
+  step.ComponentNames = std::move(names);
+  step.FormChange = std::move(change);
+  // The form's own values come back with its components, in the same step.
+  Classes::TPersistent* own = FForm.Self.Object.get();
+  for (const TypInfo::PPropInfo prop : TypInfo::GetPropList(TypInfo::ClassInfo(own))) {
+    if (prop->Access == nullptr || !prop->Access->IsWritable()) continue;
+    TStoredValue before = ReadStoredValue(own, prop);
+    TStoredValue after = ReadStoredValue(recovered.Self.Object.get(), prop);
+    if (before == after) continue;
+    WriteStoredValue(own, prop, after);
+    step.PropertyPaths.push_back(prop->Name);
+    step.Edits.push_back({own, prop, prop->Name, std::move(before), std::move(after)});
+  }
+  Record(std::move(step), TChange::FormAndSelection);
 }
 
 bool TDesigner::BringToFront() { return Reorder(true); }
@@ -377,6 +441,7 @@ bool TDesigner::Reorder(bool toFront) {
     throw EDesignerError(toFront ? "Nothing is selected, so nothing was brought to the front."
                                  : "Nothing is selected, so nothing was sent to the back.");
   }
+  RefuseForForm(toFront ? "brought to the front" : "sent to the back");
   const std::size_t count = FForm.Components.size();
   std::vector<std::size_t> moving = SelectionPositions();
   std::sort(moving.begin(), moving.end());

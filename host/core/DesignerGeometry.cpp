@@ -20,6 +20,20 @@ TComponentLook TDesigner::Look(const TFormComponent& component) const {
   return LookOf(component.Object.get());
 }
 
+namespace {
+const Components::TDesignedForm& OwnValues(const TForm& form) {
+  // Every form's Self is made a TDesignedForm and never replaced.
+  return dynamic_cast<const Components::TDesignedForm&>(*form.Self.Object);
+}
+}  // namespace
+
+TBounds TDesigner::FormClientArea() const {
+  const Components::TDesignedForm& own = OwnValues(FForm);
+  return TBounds{0, 0, own.FWidth, own.FHeight};
+}
+
+const std::string& TDesigner::FormCaption() const { return OwnValues(FForm).FCaption; }
+
 TEditOutcome TDesigner::MoveResize(const std::vector<TBoundsChange>& changes,
                                    const std::string& description) {
   std::vector<TOwnEdit> edits;

@@ -214,10 +214,11 @@ constexpr int kNameEditLimit = 255;
 
 // The message for a path that names no row of the selection; the path is as typed, so it may be
 // long.
-std::string NoSuchRow(const std::vector<TFormComponent*>& selection, const std::string& path) {
+std::string NoSuchRow(const std::vector<TFormComponent*>& selection, const std::string& path,
+                      bool formSelected) {
   return selection.size() == 1
-             ? "Component " + ShortenToken(selection[0]->Name) + " has no property " +
-                   QuoteToken(path) + "."
+             ? (formSelected ? "Form " : "Component ") + ShortenToken(selection[0]->Name) +
+                   " has no property " + QuoteToken(path) + "."
              : "The selected components have no common property " + QuoteToken(path) + ".";
 }
 
@@ -392,7 +393,8 @@ TEditOutcome TDesigner::Commit(const std::vector<TPropertyText>& edits,
   std::string defaultDescription;
   for (const TPropertyText& edit : edits) {
     const TInspectorRow* row = RowAt(edit.Path);
-    if (row == nullptr) return NotApplicable(edit.Path, NoSuchRow(FSelection, edit.Path));
+    if (row == nullptr)
+      return NotApplicable(edit.Path, NoSuchRow(FSelection, edit.Path, FormSelected()));
     if (row->HasAttribute(Dsgnintf::paReadOnly))
       return NotApplicable(row->Path, ReadOnlyRow(row->Path));
     if (row->Editor == nullptr) {
@@ -429,7 +431,7 @@ TEditOutcome TDesigner::CommitName(const std::string& text, const std::string& d
   TFormComponent& component = *FSelection.front();
   TEditOutcome outcome;
   outcome.Path = kNamePath;
-  outcome.Message = NameProblem(text, component.Name);
+  outcome.Message = FormSelected() ? FormNameProblem(text) : NameProblem(text, component.Name);
   if (!outcome.Message.empty()) {
     outcome.Status = TEditStatus::Refused;
     return outcome;
@@ -500,13 +502,14 @@ TEditOutcome TDesigner::Preview(const std::string& path, const std::string& text
   if (ShowsNameRow() && SysUtils::SameText(path, kNamePath)) {
     TEditOutcome outcome;
     outcome.Path = kNamePath;
-    outcome.Message = NameProblem(text, FSelection[0]->Name);
+    outcome.Message =
+        FormSelected() ? FormNameProblem(text) : NameProblem(text, FSelection[0]->Name);
     outcome.Status = outcome.Message.empty() ? TEditStatus::Accepted : TEditStatus::Refused;
     if (outcome.Accepted()) outcome.Value = text;
     return outcome;
   }
   const TInspectorRow* row = RowAt(path);
-  if (row == nullptr) return NotApplicable(path, NoSuchRow(FSelection, path));
+  if (row == nullptr) return NotApplicable(path, NoSuchRow(FSelection, path, FormSelected()));
   if (row->HasAttribute(Dsgnintf::paReadOnly) || row->Editor == nullptr)
     return NotApplicable(row->Path, ReadOnlyRow(row->Path));
   // The commit's own transaction on the row's own editor, rolled back: what the preview says is

@@ -1,5 +1,5 @@
-// A form as the designer holds it: a name and its components, each an object of a registered
-// component class under a unique name.
+// A form as the designer holds it: a name, its own properties and its components, each an object
+// of a registered component class under a unique name.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "Classes.h"
 #include "SysUtils.h"
+#include "components/DesignedForm.h"
 
 namespace Designer {
 
@@ -20,6 +21,14 @@ struct TFormComponent {
 struct TForm {
   std::string Name;
   std::vector<TFormComponent> Components;
+  // The form itself as the selection holds it: its Object is the form's TDesignedForm and its
+  // Name is always the form's Name (SetName keeps the two together). It is none of Components.
+  TFormComponent Self{std::string(), std::make_unique<Components::TDesignedForm>()};
+
+  void SetName(std::string name) {
+    Self.Name = name;
+    Name = std::move(name);
+  }
 
   // The component of that name, without regard to case; nullptr when there is none.
   TFormComponent* Find(std::string_view name) {

@@ -25,9 +25,11 @@ void TFormChange::Do(TForm& form, TComponentNames& names) {
     component.Name = rename.After;
     names.Add(component);
   }
+  if (FormRename) form.SetName(FormRename->After);
 }
 
 void TFormChange::Undo(TForm& form, TComponentNames& names) {
+  if (FormRename) form.SetName(FormRename->Before);
   for (auto rename = Renames.rbegin(); rename != Renames.rend(); ++rename) {
     TFormComponent& component = form.Components.at(rename->Position);
     names.Remove(component.Name);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class TFormChange {
     std::string Before;
     std::string After;
   };
+  // The place of the form itself in a selection of positions: it stands in no list.
+  static constexpr std::size_t kFormPosition = static_cast<std::size_t>(-1);
 
   // Components that leave the form: their positions in it before the change, ascending.
   std::vector<std::size_t> Leaving;
@@ -30,6 +33,8 @@ class TFormChange {
   std::vector<std::size_t> Entering;
   std::vector<Classes::TPersistent*> EnteringObjects;
   std::vector<TRename> Renames;
+  // A new name for the form itself; its Position is unused.
+  std::optional<TRename> FormRename;
   // The selection before and after, as positions in the form at that time.
   std::vector<std::size_t> SelectionBefore;
   std::vector<std::size_t> SelectionAfter;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ComponentNames.h"
+#include "DefaultInstance.h"
 #include "DisplayText.h"
 #include "FileAccess.h"
 #include "TypInfo.h"
@@ -888,14 +889,29 @@ void AppendProperties(std::string& text, const Classes::TObject* object, const s
   }
 }
 
-// The form file's text: the form's name and the components, in the order given.
+// Whether the form's own values are other than a new form's: only then does its file hold
+// them, so that the file of a form that never had them set reads as it always has.
+bool HasOwnValues(const Classes::TPersistent* formObject) {
+  if (formObject == nullptr) return false;
+  const std::unique_ptr<Classes::TPersistent> pristine = DefaultInstanceOf(*formObject);
+  return pristine == nullptr ||
+         ObjectToJson(formObject, "The form", "") != ObjectToJson(pristine.get(), "The form", "");
+}
+
+// The form file's text: the form's name, its own values where it has them, and the components,
+// in the order given.
 std::string DocumentOf(const std::string& formName,
-                       const std::vector<const TFormComponent*>& components) {
+                       const std::vector<const TFormComponent*>& components,
+                       const Classes::TPersistent* formObject = nullptr) {
   std::string text;
   {
     TLevel document(text, 0, '{', '}');
     document.Member("form");
     AppendQuoted(text, formName);
+    if (HasOwnValues(formObject)) {
+      document.Member("properties");
+      AppendProperties(text, formObject, "The form", "", document.Inner());
+    }
     document.Member("components");
     TLevel list(text, document.Inner(), '[', ']');
     for (const TFormComponent* component : components) {
@@ -950,9 +966,10 @@ TForm ReadFormText(const std::string& text, const std::string& source) {
     Refuse(source, "the file must hold one object with \"form\" and \"components\"");
   }
   for (const auto& [key, value] : document.items()) {
-    if (key != "form" && key != "components") {
+    if (key != "form" && key != "components" && key != "properties") {
       Refuse(source, "the unknown key " + Quoted(key) +
-                         " stands at the top; a form file holds \"form\" and \"components\"");
+                         " stands at the top; a form file holds \"form\", \"properties\" and "
+                         "\"components\"");
     }
   }
   TForm form;
@@ -961,7 +978,18 @@ TForm ReadFormText(const std::string& text, const std::string& source) {
       !IsIdentifier(name->get_ref<const std::string&>())) {
     Refuse(source, "\"form\" must name the form with an identifier");
   }
-  form.Name = name->get<std::string>();
+  form.SetName(name->get<std::string>());
+  // The form's own values; a file without them is a form of the default size and caption.
+  const auto properties = document.find("properties");
+  if (properties != document.end()) {
+    if (!properties->is_object())
+      Refuse(source, "\"properties\" must hold the form's as an object");
+    try {
+      ApplyProperties(form.Self.Object.get(), *properties, "");
+    } catch (const TValueFault& fault) {
+      Refuse(source, "the form, property " + Quoted(fault.Property) + ": " + fault.what());
+    }
+  }
   const auto components = document.find("components");
   if (components == document.end() || !components->is_array()) {
     Refuse(source, "\"components\" must list the form's components");
@@ -1005,9 +1033,10 @@ TForm LoadFormFile(const std::string& fileName, TFileStamp* stamp, std::uint64_t
 }
 
 std::string FormText(const std::string& formName,
-                     const std::vector<const TFormComponent*>& components) {
+                     const std::vector<const TFormComponent*>& components,
+                     const Classes::TPersistent* formObject) {
   try {
-    return DocumentOf(formName, components);
+    return DocumentOf(formName, components, formObject);
   } catch (const TWriteFault& fault) {
     throw EFormFileError(Sentence(std::string(fault.what()) + ", so nothing was copied"));
   }
@@ -1031,9 +1060,16 @@ std::uint64_t SavedTextSize(const TForm& form) {
         QuotedSize("properties") + 2 + properties};
     entries.push_back(ContainerSize(members, 4));
   }
-  const std::vector<std::uint64_t> document{
-      QuotedSize("form") + 2 + QuotedSize(form.Name),
-      QuotedSize("components") + 2 + ContainerSize(entries, 2)};
+  std::vector<std::uint64_t> document{QuotedSize("form") + 2 + QuotedSize(form.Name)};
+  try {
+    if (HasOwnValues(form.Self.Object.get())) {
+      document.push_back(QuotedSize("properties") + 2 +
+                         PropertiesSize(form.Self.Object.get(), "The form", 2));
+    }
+  } catch (const TWriteFault& fault) {
+    throw EFormFileError(Sentence(std::string(fault.what()) + ", so nothing was saved"));
+  }
+  document.push_back(QuotedSize("components") + 2 + ContainerSize(entries, 2));
   return ContainerSize(document, 0) + 1;  // and the line end after the last brace
 }
 
@@ -1043,7 +1079,7 @@ TFileStamp SaveFormFile(const TForm& form, const std::string& fileName, std::uin
   for (const TFormComponent& component : form.Components) components.push_back(&component);
   std::string text;
   try {
-    text = DocumentOf(form.Name, components);
+    text = DocumentOf(form.Name, components, form.Self.Object.get());
   } catch (const TWriteFault& fault) {
     throw EFormFileError(Sentence(std::string(fault.what()) + ", so nothing was saved"));
   }

@@ -37,9 +37,11 @@ TForm LoadFormFile(const std::string& fileName, TFileStamp* stamp = nullptr,
 TForm ReadFormText(const std::string& text, const std::string& source);
 
 // The components, in the order given, as the text of a form file of that name: what the
-// clipboard holds. A value that a form file cannot carry raises EFormFileError.
+// clipboard holds, and, given the form's own object, a recovery file. A value that a form file
+// cannot carry raises EFormFileError.
 std::string FormText(const std::string& formName,
-                     const std::vector<const TFormComponent*>& components);
+                     const std::vector<const TFormComponent*>& components,
+                     const Classes::TPersistent* formObject = nullptr);
 
 // Writes the form beside the file the name leads to (through symbolic links), flushes it to disk
 // and renames it over that file, so a failed save leaves whatever was there before. Raises

@@ -109,7 +109,8 @@ std::string WriteRecoveryFile(const TForm& form, const std::string& formFile) {
   std::vector<const TFormComponent*> components;
   components.reserve(form.Components.size());
   for (const TFormComponent& component : form.Components) components.push_back(&component);
-  const std::string text = kRecoveryHeading + FormText(form.Name, components);
+  const std::string text =
+      kRecoveryHeading + FormText(form.Name, components, form.Self.Object.get());
 
   // The form may hold what the person would not show others; only they may read it.
   for (const std::string& name : RecoveryFileNames(formFile)) {

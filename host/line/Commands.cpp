@@ -682,6 +682,7 @@ std::vector<std::string> TLineCommands::Completions(const std::string& line,
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   try {
     if (command == "select") {
+      offer(FDesigner.Form().Name);
       for (const TFormComponent& component : FDesigner.Form().Components) offer(component.Name);
     } else if (command == "add") {
       if (words.size() == 1) {

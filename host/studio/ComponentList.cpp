@@ -1,5 +1,5 @@
-// The component list. Its own selection only mirrors the document's; a person's choice in the
-// list goes to the document first and comes back from there.
+// The object tree. Its own selection only mirrors the document's; a person's choice in the tree
+// goes to the document first and comes back from there.
 #include "ComponentList.h"
 
 #include <QFont>
@@ -8,24 +8,52 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "ObjectFilter.h"
+
 namespace Studio {
 
-// The rows: one per component of the form, in its order, the first selected one in bold.
-class ComponentList::TRows : public QAbstractListModel {
+// The rows: the form at the root and under it one per component the filter lets through, in the
+// form's order, the first selected one in bold.
+class ComponentList::TRows : public QAbstractItemModel {
  public:
-  explicit TRows(QObject* parent) : QAbstractListModel(parent) {}
+  explicit TRows(QObject* parent) : QAbstractItemModel(parent) {}
 
-  int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : static_cast<int>(FShown.size());
+  // The form's row carries this id; a component row carries its place in FShown.
+  static constexpr quintptr kFormId = ~quintptr{0};
+
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+    if (column != 0 || row < 0) return {};
+    if (!parent.isValid()) return row == 0 ? createIndex(0, 0, kFormId) : QModelIndex();
+    if (parent.internalId() != kFormId || row >= ChildCount()) return {};
+    return createIndex(row, 0, static_cast<quintptr>(FVisible[static_cast<std::size_t>(row)]));
   }
+  QModelIndex parent(const QModelIndex& child) const override {
+    if (!child.isValid() || child.internalId() == kFormId) return {};
+    return FormIndex();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    if (!parent.isValid()) return FForm != nullptr ? 1 : 0;
+    return parent.internalId() == kFormId ? ChildCount() : 0;
+  }
+  int columnCount(const QModelIndex& = {}) const override { return 1; }
+  bool hasChildren(const QModelIndex& parent = {}) const override {
+    return !parent.isValid() || (parent.internalId() == kFormId && ChildCount() > 0);
+  }
+
   QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    const TShown& shown = FShown[static_cast<std::size_t>(index.row())];
+    if (!index.isValid() || FForm == nullptr) return {};
+    const bool isForm = index.internalId() == kFormId;
     if (role == Qt::DisplayRole) {
+      if (isForm) {
+        return QString("%1  (%2)")
+            .arg(QString::fromStdString(FForm->Name),
+                 QString::fromUtf8(FForm->Self.Object->ClassName()));
+      }
+      const TShown& shown = FShown[index.internalId()];
       return QString::fromStdString(shown.Name) + "  (" +
              QString::fromUtf8(shown.Object->ClassName()) + ")";
     }
-    if (role == Qt::FontRole && index.row() == FBoldRow) {
+    if (role == Qt::FontRole && index == FBold) {
       QFont bold;
       bold.setBold(true);
       return bold;
@@ -33,42 +61,55 @@ class ComponentList::TRows : public QAbstractListModel {
     return {};
   }
 
+  QModelIndex FormIndex() const { return createIndex(0, 0, kFormId); }
+  QModelIndex ChildIndex(int row) const { return index(row, 0, FormIndex()); }
+  int ChildCount() const { return static_cast<int>(FVisible.size()); }
+
   // Takes the form's components as they are now; false when they are the ones shown already
-  // (a value stored leaves the list as it is).
+  // (a value stored leaves the tree as it is).
   bool Take(const Designer::TForm& form) {
     std::vector<TShown> shown;
     shown.reserve(form.Components.size());
     for (const Designer::TFormComponent& component : form.Components)
       shown.push_back({&component, component.Object.get(), component.Name});
-    if (shown == FShown) return false;
+    if (&form == FForm && form.Name == FFormName && shown == FShown) return false;
     beginResetModel();
+    FForm = &form;
+    FFormName = form.Name;
     FShown = std::move(shown);
-    FRowOf.clear();
-    FRowOf.reserve(FShown.size());
-    for (std::size_t row = 0; row < FShown.size(); ++row)
-      FRowOf.emplace(FShown[row].Entry, static_cast<int>(row));
-    FBoldRow = -1;
+    Narrow();
     endResetModel();
     return true;
   }
+  // Lets through only what the filter matches; false when it was the filter already.
+  bool Filter(TObjectFilter filter) {
+    if (filter == FFilter) return false;
+    beginResetModel();
+    FFilter = std::move(filter);
+    Narrow();
+    endResetModel();
+    return true;
+  }
+
+  // The component's row, or -1 where the form has none such or the filter hides it.
   int RowOf(const Designer::TFormComponent* component) const {
     const auto row = FRowOf.find(component);
     return row == FRowOf.end() ? -1 : row->second;
   }
-  const Designer::TFormComponent* ComponentAt(int row) const {
-    return FShown[static_cast<std::size_t>(row)].Entry;
+  const Designer::TFormComponent* ComponentAt(const QModelIndex& index) const {
+    if (!index.isValid() || index.internalId() == kFormId) return nullptr;
+    return FShown[index.internalId()].Entry;
   }
-  void SetBoldRow(int row) {
-    if (row == FBoldRow) return;
-    const int was = std::exchange(FBoldRow, row);
-    for (const int changed : {was, row}) {
-      if (changed >= 0 && changed < rowCount())
-        emit dataChanged(index(changed), index(changed), {Qt::FontRole});
+  void SetBold(const QModelIndex& index) {
+    if (index == FBold) return;
+    const QPersistentModelIndex was = std::exchange(FBold, QPersistentModelIndex(index));
+    for (const QModelIndex& changed : {QModelIndex(was), index}) {
+      if (changed.isValid()) emit dataChanged(changed, changed, {Qt::FontRole});
     }
   }
 
  private:
-  // What the list shows, to tell a new set of components from a stored value: each entry's
+  // What the tree shows, to tell a new set of components from a stored value: each entry's
   // place in the form, its object and its name.
   struct TShown {
     const Designer::TFormComponent* Entry;
@@ -76,18 +117,39 @@ class ComponentList::TRows : public QAbstractListModel {
     std::string Name;
     bool operator==(const TShown&) const = default;
   };
+
+  void Narrow() {
+    FVisible.clear();
+    FRowOf.clear();
+    FRowOf.reserve(FShown.size());
+    for (std::size_t i = 0; i < FShown.size(); ++i) {
+      if (!FFilter.Matches(FShown[i].Name, FShown[i].Object->ClassName())) continue;
+      FRowOf.emplace(FShown[i].Entry, static_cast<int>(FVisible.size()));
+      FVisible.push_back(i);
+    }
+    FBold = QPersistentModelIndex();
+  }
+
+  const Designer::TForm* FForm = nullptr;
+  std::string FFormName;
   std::vector<TShown> FShown;
+  TObjectFilter FFilter;
+  std::vector<std::size_t> FVisible;  // the places in FShown of the rows under the form
   std::unordered_map<const Designer::TFormComponent*, int> FRowOf;
-  int FBoldRow = -1;
+  QPersistentModelIndex FBold;
 };
 
 ComponentList::ComponentList(StudioDocument& document, QWidget* parent)
-    : QListView(parent), FDocument(document), FRows(new TRows(this)) {
+    : QTreeView(parent), FDocument(document), FRows(new TRows(this)) {
   setObjectName("componentList");
   setModel(FRows);
+  setHeaderHidden(true);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
-  setUniformItemSizes(true);
+  setUniformRowHeights(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The form's row is never folded away: the components are what the tree is for.
+  setItemsExpandable(false);
+  setExpandsOnDoubleClick(false);
   connect(&FDocument, &StudioDocument::FormChanged, this, &ComponentList::Rebuild);
   connect(&FDocument, &StudioDocument::SelectionChanged, this, &ComponentList::ShowSelection);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -97,26 +159,59 @@ ComponentList::ComponentList(StudioDocument& document, QWidget* parent)
 
 ComponentList::~ComponentList() = default;
 
-int ComponentList::count() const { return FRows->rowCount(); }
+int ComponentList::count() const { return FRows->ChildCount(); }
 
 QString ComponentList::RowText(int row) const {
-  return FRows->data(FRows->index(row), Qt::DisplayRole).toString();
+  return FRows->data(FRows->ChildIndex(row), Qt::DisplayRole).toString();
 }
 
-QRect ComponentList::RowRect(int row) const { return visualRect(FRows->index(row)); }
+QRect ComponentList::RowRect(int row) const { return visualRect(FRows->ChildIndex(row)); }
 
 bool ComponentList::IsRowSelected(int row) const {
-  return selectionModel()->isSelected(FRows->index(row));
+  return selectionModel()->isSelected(FRows->ChildIndex(row));
+}
+
+QString ComponentList::FormRowText() const {
+  return FRows->data(FRows->FormIndex(), Qt::DisplayRole).toString();
+}
+
+QRect ComponentList::FormRowRect() const { return visualRect(FRows->FormIndex()); }
+
+bool ComponentList::IsFormRowSelected() const {
+  return selectionModel()->isSelected(FRows->FormIndex());
+}
+
+// A reset drops the view's selection, which the selection model would report range by range to
+// the view (and to TakeSelection, as if the person had chosen nothing); ShowSelection gives it
+// back whole right after, so the report is held back.
+void ComponentList::SetFilter(const QString& text) {
+  bool changed = false;
+  {
+    const QSignalBlocker blocker(selectionModel());
+    changed = FRows->Filter(TObjectFilter(text.toStdString()));
+  }
+  if (changed) Reshow();
 }
 
 void ComponentList::Rebuild() {
-  if (FRows->Take(FDocument.Form())) ShowSelection();
+  bool changed = false;
+  {
+    const QSignalBlocker blocker(selectionModel());
+    changed = FRows->Take(FDocument.Form());
+  }
+  if (changed) Reshow();
+}
+
+void ComponentList::Reshow() {
+  expand(FRows->FormIndex());
+  ShowSelection();
 }
 
 void ComponentList::ShowSelection() {
   const QSignalBlocker blocker(selectionModel());
   FShowing = true;
   const auto& selection = FDocument.Selection();
+  const bool formSelected = FDocument.Core().FormSelected();
   // The selected rows as runs of neighbours, given to the selection model in one call: row by
   // row, every call would tell the view of a change, and a large selection would take a time
   // that grows with its square.
@@ -128,19 +223,26 @@ void ComponentList::ShowSelection() {
   }
   std::sort(rows.begin(), rows.end());
   QItemSelection runs;
+  if (formSelected) runs.select(FRows->FormIndex(), FRows->FormIndex());
   for (std::size_t i = 0; i < rows.size();) {
     std::size_t j = i;
     while (j + 1 < rows.size() && rows[j + 1] <= rows[j] + 1) ++j;
-    runs.select(FRows->index(rows[i]), FRows->index(rows[j]));
+    runs.select(FRows->ChildIndex(rows[i]), FRows->ChildIndex(rows[j]));
     i = j + 1;
   }
   selectionModel()->select(runs, QItemSelectionModel::ClearAndSelect);
-  // The first selected component, the one expressions read from, stands out here as well.
-  const int bold = selection.empty() ? -1 : FRows->RowOf(selection.front());
-  FRows->SetBoldRow(bold);
-  if (bold >= 0) {
-    selectionModel()->setCurrentIndex(FRows->index(bold), QItemSelectionModel::NoUpdate);
-    scrollTo(FRows->index(bold));
+  // The first selected, the one expressions read from, stands out here as well.
+  QModelIndex bold;
+  if (formSelected) {
+    bold = FRows->FormIndex();
+  } else if (!selection.empty()) {
+    const int row = FRows->RowOf(selection.front());
+    if (row >= 0) bold = FRows->ChildIndex(row);
+  }
+  FRows->SetBold(bold);
+  if (bold.isValid()) {
+    selectionModel()->setCurrentIndex(bold, QItemSelectionModel::NoUpdate);
+    scrollTo(bold);
   }
   FShowing = false;
   // The selection model's signals were held back; the view repaints what it shows once.
@@ -159,10 +261,12 @@ void ComponentList::TakeSelection() {
       taken.insert(component);
     }
   }
-  for (const QModelIndex& index : selectionModel()->selectedRows()) {
-    const Designer::TFormComponent* component = FRows->ComponentAt(index.row());
-    if (taken.insert(component).second) selection.push_back(component);
+  for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+    const Designer::TFormComponent* component = FRows->ComponentAt(index);
+    if (component != nullptr && taken.insert(component).second) selection.push_back(component);
   }
+  // The form is selected on its own: with components chosen beside it, they are the selection.
+  if (selection.empty() && IsFormRowSelected()) selection.push_back(&FDocument.Form().Self);
   FDocument.Select(std::move(selection));
 }
 

@@ -1,11 +1,11 @@
-// The list of the form's components beside the canvas, in drawing order, kept in step with the
-// selection both ways. Its rows are a model over the form's own list, so that a form of ten
-// thousand components is shown again by telling the view that the rows changed, not by making
-// an item per component.
+// The object tree beside the canvas: the form at the root, its components under it in drawing
+// order, kept in step with the selection both ways, and narrowed by a filter. Its rows are a
+// model over the form's own list, so that a form of ten thousand components is shown again by
+// telling the view that the rows changed, not by making an item per component.
 #pragma once
 
-#include <QAbstractListModel>
-#include <QListView>
+#include <QAbstractItemModel>
+#include <QTreeView>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,23 +14,33 @@
 
 namespace Studio {
 
-class ComponentList : public QListView {
+class ComponentList : public QTreeView {
   Q_OBJECT
 
  public:
   explicit ComponentList(StudioDocument& document, QWidget* parent = nullptr);
   ~ComponentList() override;
 
+  // The component rows the filter lets through, under the form's row.
   int count() const;
-  // The row's text, "Shape1  (TShape)", and its place in the view.
+  // The component row's text, "Shape1  (TShape)", and its place in the view.
   QString RowText(int row) const;
   QRect RowRect(int row) const;
   bool IsRowSelected(int row) const;
+  // The form's own row, the root, which the filter always keeps.
+  QString FormRowText() const;
+  QRect FormRowRect() const;
+  bool IsFormRowSelected() const;
+
+  // Shows only the components whose name or class name holds the text, without regard to case;
+  // an empty text shows them all.
+  void SetFilter(const QString& text);
 
  private:
   class TRows;
 
   void Rebuild();
+  void Reshow();
   void ShowSelection();
   void TakeSelection();
 

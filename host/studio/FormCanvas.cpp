@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "ComponentPainter.h"
+#include "FormEdge.h"
 #include "SnapGrid.h"
 
 namespace Studio {
@@ -78,6 +79,12 @@ FormCanvas::FormCanvas(StudioDocument& document, QWidget* parent)
   SetGridStep(kDefaultGridStep);
   connect(&FDocument, &StudioDocument::FormChanged, this, [this] {
     UpdateSize();
+    // The form's own size changes the whole picture's ground, which no component's area covers.
+    if (const QRect client = FormClientRect(FDocument.Core().FormClientArea());
+        client != FClientArea) {
+      FClientArea = client;
+      FLayerValid = false;
+    }
     if (FLayerValid) {
       // Only where components entered, left or look different is the picture drawn again.
       const QRect area = FLayerArea.translated(FOrigin);
@@ -102,6 +109,7 @@ FormCanvas::FormCanvas(StudioDocument& document, QWidget* parent)
     update(FHandled.united(now));
     FHandled = now;
   });
+  FClientArea = FormClientRect(FDocument.Core().FormClientArea());
   UpdateSize();
 }
 
@@ -113,6 +121,9 @@ void FormCanvas::UpdateSize() {
   // The bounding box of the components with a margin, always holding the form's own corner and
   // a first page, and no further out on any side than a window could ever scroll through.
   int left = 0, top = 0, right = 400, bottom = 300;
+  const QRect client = FormClientRect(FDocument.Core().FormClientArea());
+  right = std::max(right, std::min(client.right() + kMargin, kLargestSide / 2));
+  bottom = std::max(bottom, std::min(client.bottom() + kMargin, kLargestSide / 2));
   FBoxes = FormBoxes(FDocument.Core());
   for (const QRect& box : FBoxes) {
     // Only a component that lies there moves the canvas's start off the form's corner.
@@ -174,7 +185,7 @@ std::vector<QRect> FormCanvas::HandleRects(const QRect& box) const {
 
 std::optional<FormCanvas::THandle> FormCanvas::HandleAt(const QPoint& point) const {
   // Handles resize one component at a time, as they do in every form designer.
-  if (FDocument.Selection().size() != 1) return std::nullopt;
+  if (FDocument.Selection().size() != 1 || FDocument.Core().FormSelected()) return std::nullopt;
   const QRect box = Box(*FDocument.Selection().front());
   const std::vector<QRect> handles = HandleRects(box);
   for (std::size_t i = 0; i < handles.size(); ++i) {
@@ -209,6 +220,7 @@ void FormCanvas::PaintComponents(QPainter& painter, const QRect& area,
   const QRect bounds = part != nullptr ? part->boundingRect() : area;
   if (part != nullptr) painter.setClipRegion(*part);
   painter.fillRect(bounds, FGridBrush);
+  PaintFormEdge(painter, bounds, FClientArea);
   for (const TDrawnComponent& component : drawn) {
     if (!bounds.intersects(component.Reach)) continue;
     if (part != nullptr && !part->intersects(component.Reach)) continue;
@@ -228,6 +240,8 @@ void FormCanvas::PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes
   bool first = true;
   const QRect reach = area.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
+    // The form itself, selected, has its edge and no handles.
+    if (component == &FDocument.Form().Self) continue;
     const QRect box = keptBoxes ? KeptBox(*component) : Box(*component);
     const bool solid = std::exchange(first, false);
     if (!reach.intersects(box.adjusted(0, 0, 1, 1))) continue;
@@ -301,6 +315,7 @@ QRegion FormCanvas::HandleArea() const {
   constexpr std::size_t kFewHandles = 256;
   QRegion area;
   if (selection.size() > kFewHandles) return QRegion(rect());
+  if (FDocument.Core().FormSelected()) return area;
   for (const Designer::TFormComponent* component : selection) {
     const QRect box = KeptBox(*component);
     area += ToCanvasRect(box.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize));
@@ -512,7 +527,8 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) {
     if (!FDocument.IsSelected(hit)) FDocument.Select({hit});
     FGesture = TGesture::Pending;
   } else {
-    if (!control) FDocument.Select({});
+    // Empty space is the form's own: a click there selects the form, as its title would.
+    if (!control) FDocument.Select({&FDocument.Form().Self});
     FBandAdds = control;
     FGesture = TGesture::Band;
     if (FBand == nullptr) FBand = new QRubberBand(QRubberBand::Rectangle, this);
@@ -604,6 +620,8 @@ void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
         if (band.intersects(Box(component)) && taken.insert(&component).second)
           selection.push_back(&component);
       }
+      // A band that caught nothing leaves the form selected, as the click on empty space did.
+      if (selection.empty()) selection.push_back(&FDocument.Form().Self);
       FDocument.Select(std::move(selection));
       break;
     }

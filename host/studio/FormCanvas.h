@@ -132,6 +132,7 @@ class FormCanvas : public QWidget {
   std::vector<TDrawnComponent> FDrawn;
   // Every component's box, in the form's order, as it was at the last change of the form.
   std::vector<QRect> FBoxes;
+  QRect FClientArea;  // the form's own client area, as last drawn
   QRect FDrawnArea;
   QRegion FHandled;       // where handles were drawn for the selection
   QRegion FGestureShown;  // where the gesture's outlines were drawn

@@ -31,8 +31,10 @@
 #include "ComponentList.h"
 #include "ComponentPalette.h"
 #include "FormCanvas.h"
+#include "FormTitle.h"
 #include "GridStepSetting.h"
 #include "InspectorGrid.h"
+#include "ObjectTreePane.h"
 #include "RenameInGrid.h"
 #include "SysUtils.h"
 
@@ -69,9 +71,18 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
 
   FInspector = new InspectorGrid(FDocument);
 
+  // The form's title strip stands above the canvas, as the title bar stands above a window.
+  auto* formArea = new QWidget;
+  formArea->setObjectName("formArea");
+  auto* formLayout = new QVBoxLayout(formArea);
+  formLayout->setContentsMargins(0, 0, 0, 0);
+  formLayout->setSpacing(0);
+  formLayout->addWidget(new FormTitle(FDocument));
+  formLayout->addWidget(FCanvasArea, 1);
+
   auto* splitter = new QSplitter(Qt::Horizontal);
-  splitter->addWidget(FList);
-  splitter->addWidget(FCanvasArea);
+  splitter->addWidget(new ObjectTreePane(FList));
+  splitter->addWidget(formArea);
   splitter->addWidget(FInspector);
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);

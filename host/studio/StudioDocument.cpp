@@ -61,13 +61,20 @@ void StudioDocument::Select(const std::vector<const Designer::TFormComponent*>& 
   const auto& now = FCore.Selection();
   if (std::equal(now.begin(), now.end(), components.begin(), components.end())) return;
   if (components.empty()) return FCore.ClearSelection();
+  // The form itself is selected on its own; chosen together with components (a band drawn with
+  // Ctrl from it, a range in the tree), the components are the selection.
+  const Designer::TFormComponent* const form = &FCore.Form().Self;
+  if (components.size() == 1 && components.front() == form) return FCore.SelectForm();
   std::vector<std::string> names;
   names.reserve(components.size());
-  for (const Designer::TFormComponent* component : components) names.push_back(component->Name);
+  for (const Designer::TFormComponent* component : components) {
+    if (component != form) names.push_back(component->Name);
+  }
   FCore.Select(names);
 }
 
 void StudioDocument::ToggleSelected(const Designer::TFormComponent* component) {
+  if (component == &FCore.Form().Self) return FCore.SelectForm();
   FCore.ToggleSelected(component->Name);
 }
 

@@ -43,9 +43,9 @@ class StudioCanvasTest : public QObject {
     studio.Click("Shape1", Qt::ControlModifier);
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"OkButton"}));
 
-    // A click on the empty form clears the selection.
+    // A click on the empty form selects the form itself, and no component.
     QTest::mouseClick(studio.Window->Canvas(), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(studio.Document.Selection().empty());
+    QVERIFY(studio.Document.Core().FormSelected());
     QVERIFY(ListSelection(*studio.Window->List()).isEmpty());
   }
 

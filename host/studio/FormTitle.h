@@ -1,0 +1,27 @@
+// The strip above the canvas that stands for the form's title bar: its caption, or its name in
+// grey while it has none, and its size. A click on it selects the form.
+#pragma once
+
+#include <QLabel>
+
+#include "StudioDocument.h"
+
+namespace Studio {
+
+class FormTitle : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit FormTitle(StudioDocument& document, QWidget* parent = nullptr);
+  ~FormTitle() override;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void Show();
+
+  StudioDocument& FDocument;
+};
+
+}  // namespace Studio
