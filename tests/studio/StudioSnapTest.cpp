@@ -224,7 +224,8 @@ class StudioSnapTest : public QObject {
   }
 
   // The dots are points of the form, not of the canvas: where the canvas begins left of and
-  // above the form's corner, they still stand where a snapped edge lands.
+  // above the form's corner, they still stand where a snapped edge lands. (Beyond the form's own
+  // area the canvas is drawn without dots, in its own colour.)
   void theDotsStandOnTheFormsGrid() {
     TStudio studio(R"({"form": "Off", "components": [
       {"name": "West", "class": "TShape",
@@ -232,7 +233,7 @@ class StudioSnapTest : public QObject {
     Studio::FormCanvas& canvas = *studio.Window->Canvas();
     QVERIFY(canvas.ToForm({0, 0}).x() % 8 != 0);
     const QImage picture = StudioTest::CanvasImage(*studio.Window);
-    for (const QPoint& dot : {QPoint(0, 0), QPoint(-40, 24), QPoint(320, 240)}) {
+    for (const QPoint& dot : {QPoint(0, 0), QPoint(40, 24), QPoint(320, 240)}) {
       QCOMPARE(picture.pixelColor(canvas.ToCanvas(dot)), kDot);
       QVERIFY(picture.pixelColor(canvas.ToCanvas(dot + QPoint(3, 0))) != kDot);
     }

@@ -192,6 +192,17 @@
     </message>
 </context>
 <context>
+    <name>Studio::FormTitle</name>
+    <message>
+        <source>%1 (no caption)</source>
+        <translation>%1 (ohne Titel)</translation>
+    </message>
+    <message>
+        <source>%1    %2 × %3</source>
+        <translation>%1    %2 × %3</translation>
+    </message>
+</context>
+<context>
     <name>Studio::InspectorGrid</name>
     <message>
         <source>Filter properties</source>
@@ -439,6 +450,17 @@ Die Datei überschreiben?</translation>
     <message>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
+    </message>
+</context>
+<context>
+    <name>Studio::ObjectTreePane</name>
+    <message>
+        <source>Filter by name or class</source>
+        <translation>Nach Name oder Klasse filtern</translation>
+    </message>
+    <message>
+        <source>Shows the components whose name or class holds the text; the form itself always stays at the top.</source>
+        <translation>Zeigt die Komponenten, deren Name oder Klasse den Text enthält; das Formular selbst bleibt immer oben.</translation>
     </message>
 </context>
 <context>
