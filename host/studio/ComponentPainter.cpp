@@ -186,26 +186,35 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
                        (contents.height() - label.Own.height()) & 1);
   }
   const QSize own = label.Own;
-  if (own.width() <= contents.width() && own.height() <= contents.height()) {
-    QPixmap picture;
-    if (!QPixmapCache::find(label.Picture, &picture)) {
-      picture = QPixmap(own * ratio);
-      picture.setDevicePixelRatio(ratio);
-      picture.fill(Qt::transparent);
-      QPainter drawing(&picture);
-      drawing.setFont(painter.font());
-      QStyleOptionButton at = option;
-      at.rect = QRect(QPoint(0, 0), own);
-      style.drawControl(QStyle::CE_PushButtonLabel, &at, &drawing);
-      drawing.end();
-      label.Picture = QPixmapCache::insert(picture);
-    }
-    painter.drawPixmap(contents.topLeft() + QPoint((contents.width() - own.width()) / 2,
-                                                   (contents.height() - own.height()) / 2),
-                       picture);
+  QPixmap picture;
+  if (!QPixmapCache::find(label.Picture, &picture)) {
+    picture = QPixmap(own * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter drawing(&picture);
+    drawing.setFont(painter.font());
+    QStyleOptionButton at = option;
+    at.rect = QRect(QPoint(0, 0), own);
+    style.drawControl(QStyle::CE_PushButtonLabel, &at, &drawing);
+    drawing.end();
+    label.Picture = QPixmapCache::insert(picture);
+  }
+  // A label wider or taller than the contents is cut off at their edges, as the style cuts off
+  // its own text: the middle of the picture shows, which stays valid since the picture is
+  // centred at whole pixels either way. Narrow buttons are common (a column of them resized
+  // at once), and laying their captions out anew each time cost most of a repaint.
+  const QRect placed(contents.topLeft() + QPoint((contents.width() - own.width()) / 2,
+                                                 (contents.height() - own.height()) / 2),
+                     own);
+  const QRect shown = placed & contents;
+  if (shown.isEmpty()) return;
+  if (shown == placed) {
+    painter.drawPixmap(placed.topLeft(), picture);
     return;
   }
-  style.drawControl(QStyle::CE_PushButtonLabel, &option, &painter);
+  painter.drawPixmap(
+      QRectF(shown), picture,
+      QRectF(QPointF(shown.topLeft() - placed.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
 }
 
 // A shape's caption font, made once for a run of shapes of the same font: most forms have one.

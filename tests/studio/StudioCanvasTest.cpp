@@ -210,6 +210,10 @@ class StudioCanvasTest : public QObject {
     QTest::newRow("default") << "Apply" << true << true << QSize(80, 30);
     QTest::newRow("wider than the box")
         << "A caption far too long" << true << false << QSize(40, 20);
+    // Cut off at the contents' edges, on both parities, across and down.
+    QTest::newRow("narrower than its caption") << "C4804" << true << false << QSize(18, 32);
+    QTest::newRow("narrower, odd") << "C4804" << true << false << QSize(17, 32);
+    QTest::newRow("lower than its caption") << "Cancel" << true << false << QSize(75, 11);
     QTest::newRow("mnemonic") << "&Save" << true << false << QSize(75, 25);
   }
   void buttonsLookAsTheStyleDrawsThem() {
