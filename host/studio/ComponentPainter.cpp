@@ -105,14 +105,40 @@ void DrawCaption(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
   if (!fits) painter.restore();
 }
 
-void PaintPanel(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
-  painter.save();
+// A panel's frame: a grey outline round a light inside, lit along the top and the left.
+void DrawPanelFrame(QPainter& painter, const QRect& box) {
   painter.setPen(QColor(120, 120, 120));
   painter.setBrush(QColor(250, 250, 250));
   painter.drawRect(box.adjusted(0, 0, -1, -1));
   painter.setPen(QColor(255, 255, 255));
   painter.drawLine(box.topLeft() + QPoint(1, 1), box.topRight() + QPoint(-2, 1));
   painter.drawLine(box.topLeft() + QPoint(1, 1), box.bottomLeft() + QPoint(1, -2));
+}
+
+void PaintPanel(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
+  painter.save();
+  // The frame depends on the size alone: it is drawn once per size into a picture that every
+  // panel of that size copies, as stroking an outline and two lines cost several times a copy.
+  constexpr int kLargestCached = 512;
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  if (box.width() > kLargestCached || box.height() > kLargestCached) {
+    DrawPanelFrame(painter, box);
+  } else {
+    static std::map<std::tuple<int, int, qreal>, QPixmapCache::Key> frames;
+    if (frames.size() > 20000) frames.clear();
+    QPixmapCache::Key& key = frames[std::tuple(box.width(), box.height(), ratio)];
+    QPixmap frame;
+    if (!QPixmapCache::find(key, &frame)) {
+      frame = QPixmap(box.size() * ratio);
+      frame.setDevicePixelRatio(ratio);
+      frame.fill(Qt::transparent);
+      QPainter picture(&frame);
+      DrawPanelFrame(picture, QRect(QPoint(0, 0), box.size()));
+      picture.end();
+      key = QPixmapCache::insert(frame);
+    }
+    painter.drawPixmap(box.topLeft(), frame);
+  }
   painter.setPen(look.Enabled ? QColor(30, 30, 30) : QColor(150, 150, 150));
   DrawCaption(painter, box.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, look.Caption);
   painter.restore();

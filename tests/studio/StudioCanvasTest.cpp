@@ -255,6 +255,50 @@ class StudioCanvasTest : public QObject {
     QCOMPARE(drawn, expected);
   }
 
+  // A panel's frame is copied from a picture kept per size: each size must show its own
+  // outline, its lit top and left and its light inside, the first time and every time after,
+  // also past the sizes that are kept.
+  void panelsShowTheirFrameAtEverySize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("usual") << QSize(64, 32);
+    QTest::newRow("narrow") << QSize(17, 32);
+    QTest::newRow("the same again") << QSize(64, 32);
+    QTest::newRow("beyond the kept sizes") << QSize(600, 20);
+  }
+  void panelsShowTheirFrameAtEverySize() {
+    QFETCH(QSize, size);
+    QWidget widget;
+    Designer::TComponentLook look;
+    look.Kind = Designer::TLookKind::Panel;
+    const QRect box(QPoint(3, 2), size);
+    for (int time = 0; time < 2; ++time) {
+      QImage image(box.size() + QSize(6, 4), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::black);
+      QPainter painter(&image);
+      Studio::PaintComponent(painter, *widget.style(), look, box, image.rect());
+      painter.end();
+      const QRgb outline = qRgb(120, 120, 120), lit = qRgb(255, 255, 255),
+                 inside = qRgb(250, 250, 250), around = qRgb(0, 0, 0);
+      const int right = box.right(), bottom = box.bottom();
+      const struct {
+        QPoint At;
+        QRgb Colour;
+      } pixels[] = {{box.topLeft(), outline},
+                    {QPoint(right, bottom), outline},
+                    {QPoint(right, box.top() + 5), outline},
+                    {box.topLeft() + QPoint(1, 1), lit},
+                    {QPoint(right - 2, box.top() + 1), lit},
+                    {QPoint(box.left() + 1, bottom - 2), lit},
+                    {QPoint(right - 1, bottom - 1), inside},
+                    {box.topLeft() + QPoint(2, 2), inside},
+                    {box.topLeft() - QPoint(1, 1), around},
+                    {QPoint(right + 1, bottom + 1), around}};
+      for (const auto& pixel : pixels) {
+        QCOMPARE(QColor(image.pixel(pixel.At)), QColor(pixel.Colour));
+      }
+    }
+  }
+
   void rubberBandSelectsWhatItTouches() {
     TStudio studio;
     Studio::FormCanvas* canvas = studio.Window->Canvas();
