@@ -110,13 +110,17 @@ bool ComponentList::IsRowSelected(int row) const {
 }
 
 void ComponentList::Rebuild() {
-  if (FRows->Take(FDocument.Form())) ShowSelection();
+  if (!FRows->Take(FDocument.Form())) return;
+  FShownValid = false;
+  ShowSelection();
 }
 
 void ComponentList::ShowSelection() {
+  const auto& selection = FDocument.Selection();
+  if (FShownValid && std::equal(selection.begin(), selection.end(), FShown.begin(), FShown.end()))
+    return;
   const QSignalBlocker blocker(selectionModel());
   FShowing = true;
-  const auto& selection = FDocument.Selection();
   // The selected rows as runs of neighbours, given to the selection model in one call: row by
   // row, every call would tell the view of a change, and a large selection would take a time
   // that grows with its square.
@@ -143,12 +147,16 @@ void ComponentList::ShowSelection() {
     scrollTo(FRows->index(bold));
   }
   FShowing = false;
+  FShown.assign(selection.begin(), selection.end());
+  FShownValid = true;
   // The selection model's signals were held back; the view repaints what it shows once.
   viewport()->update();
 }
 
 void ComponentList::TakeSelection() {
   if (FShowing) return;
+  // A person changed the list's own selection: whatever the document makes of it is shown.
+  FShownValid = false;
   // Components already selected keep their order, so the first stays first; new ones follow.
   std::vector<const Designer::TFormComponent*> selection;
   std::unordered_set<const Designer::TFormComponent*> taken;
