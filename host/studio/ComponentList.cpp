@@ -6,6 +6,7 @@
 #include <QItemSelection>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 namespace Studio {
@@ -36,24 +37,29 @@ class ComponentList::TRows : public QAbstractListModel {
   // Takes the form's components as they are now; false when they are the ones shown already
   // (a value stored leaves the list as it is).
   bool Take(const Designer::TForm& form) {
+    // Compared where they stand first: a value stored into every component of a large form
+    // would otherwise copy every name to find that nothing the list shows changed.
+    if (Shows(form)) return false;
     std::vector<TShown> shown;
     shown.reserve(form.Components.size());
     for (const Designer::TFormComponent& component : form.Components)
       shown.push_back({&component, component.Object.get(), component.Name});
-    if (shown == FShown) return false;
     beginResetModel();
     FShown = std::move(shown);
-    FRowOf.clear();
-    FRowOf.reserve(FShown.size());
-    for (std::size_t row = 0; row < FShown.size(); ++row)
-      FRowOf.emplace(FShown[row].Entry, static_cast<int>(row));
     FBoldRow = -1;
     endResetModel();
     return true;
   }
   int RowOf(const Designer::TFormComponent* component) const {
-    const auto row = FRowOf.find(component);
-    return row == FRowOf.end() ? -1 : row->second;
+    // The rows are the form's own list of components in its order, one array: a component's
+    // row is its place in that array, with no index to make anew for every change of the form.
+    if (FShown.empty() || component == nullptr) return -1;
+    const auto first = reinterpret_cast<std::uintptr_t>(FShown.front().Entry);
+    const auto at = reinterpret_cast<std::uintptr_t>(component);
+    if (at < first) return -1;
+    const std::uintptr_t row = (at - first) / sizeof(Designer::TFormComponent);
+    if (row >= FShown.size() || FShown[row].Entry != component) return -1;
+    return static_cast<int>(row);
   }
   const Designer::TFormComponent* ComponentAt(int row) const {
     return FShown[static_cast<std::size_t>(row)].Entry;
@@ -68,16 +74,25 @@ class ComponentList::TRows : public QAbstractListModel {
   }
 
  private:
+  bool Shows(const Designer::TForm& form) const {
+    if (form.Components.size() != FShown.size()) return false;
+    for (std::size_t row = 0; row < FShown.size(); ++row) {
+      const Designer::TFormComponent& component = form.Components[row];
+      const TShown& shown = FShown[row];
+      if (shown.Entry != &component || shown.Object != component.Object.get() ||
+          shown.Name != component.Name)
+        return false;
+    }
+    return true;
+  }
   // What the list shows, to tell a new set of components from a stored value: each entry's
   // place in the form, its object and its name.
   struct TShown {
     const Designer::TFormComponent* Entry;
     const Classes::TPersistent* Object;
     std::string Name;
-    bool operator==(const TShown&) const = default;
   };
   std::vector<TShown> FShown;
-  std::unordered_map<const Designer::TFormComponent*, int> FRowOf;
   int FBoldRow = -1;
 };
 
