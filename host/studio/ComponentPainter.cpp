@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "components/Components.h"
 
@@ -101,7 +102,58 @@ void DrawCaption(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
   }
-  painter.drawStaticText(at, *layout);
+  // Drawing glyphs is most of what a caption costs. Where the painter only moves what it draws
+  // (no scale, no turn, full opacity), the caption is drawn once into a picture, per font,
+  // colour and the fraction of a pixel it starts at, and copied at whole pixels afterwards: the
+  // glyphs fall on the same pixels as drawn in place.
+  const QTransform& device = painter.deviceTransform();
+  if (device.type() > QTransform::TxTranslate || painter.opacity() != 1.0) {
+    painter.drawStaticText(at, *layout);
+    if (!fits) painter.restore();
+    return;
+  }
+  const QPointF onDevice = device.map(at);
+  constexpr int kSteps = 64;  // the fractions of a pixel told apart
+  const auto step = [](qreal value) {
+    const qreal whole = std::floor(value);
+    return std::pair<qreal, int>(whole, static_cast<int>(std::round((value - whole) * kSteps)));
+  };
+  const auto [wholeX, stepX] = step(onDevice.x());
+  const auto [wholeY, stepY] = step(onDevice.y());
+  constexpr int kMargin = 2;  // for glyphs that reach past their advance
+  struct TCaptionKind {
+    int Font;
+    QString Text;
+    QRgb Colour;
+    int StepX, StepY;
+    bool operator==(const TCaptionKind&) const = default;
+  };
+  struct THash {
+    std::size_t operator()(const TCaptionKind& kind) const {
+      return qHashMulti(0, kind.Font, kind.Text, kind.Colour, kind.StepX, kind.StepY);
+    }
+  };
+  static std::unordered_map<TCaptionKind, QPixmapCache::Key, THash> pictures;
+  if (pictures.size() > 20000) pictures.clear();
+  QPixmapCache::Key& pictureKey =
+      pictures[{key.first, text, painter.pen().color().rgba(), stepX, stepY}];
+  QPixmap picture;
+  if (!QPixmapCache::find(pictureKey, &picture)) {
+    picture = QPixmap(static_cast<int>(std::ceil(size.width())) + 1 + 2 * kMargin,
+                      static_cast<int>(std::ceil(size.height())) + 1 + 2 * kMargin);
+    picture.fill(Qt::transparent);
+    QPainter drawing(&picture);
+    drawing.setFont(painter.font());
+    drawing.setPen(painter.pen());
+    drawing.setRenderHints(painter.renderHints());
+    drawing.drawStaticText(QPointF(kMargin + static_cast<qreal>(stepX) / kSteps,
+                                   kMargin + static_cast<qreal>(stepY) / kSteps),
+                           *layout);
+    drawing.end();
+    pictureKey = QPixmapCache::insert(picture);
+  }
+  const QPointF target = device.inverted().map(QPointF(wholeX - kMargin, wholeY - kMargin));
+  painter.drawPixmap(target, picture);
   if (!fits) painter.restore();
 }
 
