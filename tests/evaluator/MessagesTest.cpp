@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -264,7 +265,13 @@ TEST(LocalisedCatalogue, TextsWithPlaceholdersThatDoNotFitRaiseTheFormatError) {
 }
 
 TEST(LocalisedCatalogue, TheShippedExampleCoversEveryMessageWithTheSamePlaceholders) {
-  const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path() / "../..";
+  // The compiler's name of this file may be relative to the build directory (a compiler cache
+  // shared by several trees makes it so), while the tests run in a directory of their own: a
+  // relative name is taken from the build directory, the one that holds the programs' folder.
+  std::filesystem::path file(__FILE__);
+  if (const char* bin = std::getenv("KESTRUM_BIN_DIR"); bin != nullptr && file.is_relative())
+    file = std::filesystem::path(bin).parent_path() / file;
+  const std::filesystem::path source = file.parent_path() / "../..";
   std::ifstream in(source / "package/catalogues/Kestrum.so.de", std::ios::binary);
   ASSERT_TRUE(in) << "the example catalogue is missing";
   const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
