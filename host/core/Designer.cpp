@@ -292,7 +292,11 @@ TStepReport TDesigner::Undo() {
     SelectPositions(step.FormChange->SelectionBefore);
   }
   const TStepReport report = Report(step);
-  Notify(step.FormChange ? TChange::FormAndSelection : TChange::Form);
+  if (step.FormChange) {
+    Notify(TChange::FormAndSelection);
+  } else {
+    Notify(TChange::Form, RefreshStoredRows(step));
+  }
   return report;
 }
 
@@ -304,7 +308,11 @@ TStepReport TDesigner::Redo() {
     SelectPositions(step.FormChange->SelectionAfter);
   }
   const TStepReport report = Report(step);
-  Notify(step.FormChange ? TChange::FormAndSelection : TChange::Form);
+  if (step.FormChange) {
+    Notify(TChange::FormAndSelection);
+  } else {
+    Notify(TChange::Form, RefreshStoredRows(step));
+  }
   return report;
 }
 
@@ -320,9 +328,9 @@ void TDesigner::Unsubscribe(int subscription) {
                 [subscription](const auto& entry) { return entry.first == subscription; });
 }
 
-void TDesigner::Notify(TChange change) const {
+void TDesigner::Notify(TChange change, bool rowsKept) const {
   // The rows were read for the selection and the values before the change.
-  if (change != TChange::FileState) {
+  if (change != TChange::FileState && !rowsKept) {
     FRows.reset();
     FSelectedSet.reset();
   }

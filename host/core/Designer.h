@@ -471,6 +471,9 @@ class TDesigner {
   };
   const TRowCache& RowCache() const;
   const TInspectorRow* RowAt(const std::string& path) const;
+  // Brings the rows of the properties a step of values stored up to date in place; false when
+  // the rows must be made anew instead.
+  bool RefreshStoredRows(const TEditStep& step) const;
   // Runs the transaction; an accepted run is recorded as one step and heard as one notice.
   TEditOutcome Store(TEditTransaction& transaction, std::string description,
                      std::vector<std::string> componentNames);
@@ -497,7 +500,8 @@ class TDesigner {
   std::vector<std::size_t> SelectionPositions() const;
   void SelectPositions(const std::vector<std::size_t>& positions);
   TStepReport Report(const TEditStep& step) const;
-  void Notify(TChange change) const;
+  // `rowsKept`: the rows were brought up to date for the change, not to be made anew.
+  void Notify(TChange change, bool rowsKept = false) const;
   void FindEvaluator();
 
   TForm FForm;

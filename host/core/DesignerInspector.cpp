@@ -76,9 +76,27 @@ struct TDefaults {
       const auto [entry, isNew] = made.try_emplace(TypInfo::ClassInfo(component), Pristine.size());
       if (isNew) Pristine.push_back(DefaultInstanceOf(*component));
       Instances.push_back(Pristine[entry->second].get());
+      ClassOf.push_back(entry->second);
     }
   }
   bool Differ(const std::string& path) const {
+    // A property of the components themselves is looked up by name once per class, not once
+    // per component: a row of a property no component changed reads every selected component.
+    if (path.find('.') == std::string::npos) {
+      std::vector<TypInfo::PPropInfo> props(Pristine.size());
+      for (std::size_t c = 0; c < Pristine.size(); ++c) {
+        if (Pristine[c] == nullptr) continue;
+        props[c] = TypInfo::GetPropInfo(Pristine[c].get(), path);
+        if (props[c] != nullptr && props[c]->PropType->Kind == TypInfo::tkClass) props[c] = nullptr;
+      }
+      for (std::size_t i = 0; i < Components.size(); ++i) {
+        const TypInfo::PPropInfo prop = props[ClassOf[i]];
+        if (prop != nullptr &&
+            ReadStoredValue(Components[i], prop) != ReadStoredValue(Instances[i], prop))
+          return true;
+      }
+      return false;
+    }
     for (std::size_t i = 0; i < Components.size(); ++i) {
       if (Instances[i] != nullptr && DiffersFromDefault(Components[i], Instances[i], path))
         return true;
@@ -103,6 +121,7 @@ struct TDefaults {
   const Dsgnintf::TComponentList& Components;
   std::vector<std::unique_ptr<Classes::TPersistent>> Pristine;
   std::vector<Classes::TPersistent*> Instances;  // each component's class's pristine object
+  std::vector<std::size_t> ClassOf;              // each component's place in Pristine
 };
 
 void AddRow(std::vector<TInspectorRow>& rows, const std::string& path, int depth,
@@ -328,6 +347,45 @@ const TDesigner::TRowCache& TDesigner::RowCache() const {
   return *FRows;
 }
 
+bool TDesigner::RefreshStoredRows(const TEditStep& step) const {
+  // A step of values changes the properties it stored and no others (its undo restores those
+  // alone), so only their rows are read again, each with the rows under it: a value stored into
+  // ten thousand components costs its own row, not the whole grid. Each such row is made anew
+  // from a fresh editor by the same code that makes every row, so it reads as a rebuild would.
+  if (!FRows || step.FormChange) return false;
+  TRowCache& cache = *FRows;
+  std::vector<std::size_t> starts;
+  for (const std::string& path : step.PropertyPaths) {
+    const auto found = cache.ByPath.find(PathKey(path.substr(0, path.find('.'))));
+    if (found == cache.ByPath.end()) return false;
+    const TInspectorRow& row = cache.Rows[found->second];
+    if (row.Depth != 0 || row.Editor == nullptr) return false;
+    if (std::find(starts.begin(), starts.end(), found->second) == starts.end())
+      starts.push_back(found->second);
+  }
+  if (starts.empty()) return true;
+  Dsgnintf::TComponentList components;
+  components.reserve(FSelection.size());
+  for (TFormComponent* component : FSelection) components.push_back(component->Object.get());
+  if (components.empty()) return false;
+  const TDefaults defaults(components);
+  for (const std::size_t start : starts) {
+    std::size_t end = start + 1;
+    while (end < cache.Rows.size() && cache.Rows[end].Depth > 0) ++end;
+    const TInspectorRow& first = cache.Rows[start];
+    std::vector<TInspectorRow> fresh;
+    AddRow(fresh, first.Path, 0,
+           Dsgnintf::CreatePropertyEditor(components, first.Editor->GetPropInfo()), defaults);
+    // A sub-object put in place of another may have other sub-properties: then all anew.
+    if (fresh.size() != end - start) return false;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+      if (fresh[i].Path != cache.Rows[start + i].Path) return false;
+    }
+    std::move(fresh.begin(), fresh.end(), cache.Rows.begin() + static_cast<std::ptrdiff_t>(start));
+  }
+  return true;
+}
+
 const TInspectorRow* TDesigner::RowAt(const std::string& path) const {
   const TRowCache& cache = RowCache();
   const auto found = cache.ByPath.find(PathKey(path));
@@ -422,9 +480,10 @@ TEditOutcome TDesigner::Store(TEditTransaction& transaction, std::string descrip
 }
 
 void TDesigner::Record(TEditStep step, TChange change) {
+  const bool rowsKept = !step.FormChange && RefreshStoredRows(step);
   FUndo.Push(std::move(step));
   // One notice: a listener learns of the values, the history and the modified state at once.
-  Notify(change);
+  Notify(change, rowsKept);
 }
 
 TEditOutcome TDesigner::CommitName(const std::string& text, const std::string& description) {

@@ -6,6 +6,7 @@
 #include <QItemSelection>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "ObjectFilter.h"
@@ -68,11 +69,13 @@ class ComponentList::TRows : public QAbstractItemModel {
   // Takes the form's components as they are now; false when they are the ones shown already
   // (a value stored leaves the tree as it is).
   bool Take(const Designer::TForm& form) {
+    // Compared where they stand first: a value stored into every component of a large form
+    // would otherwise copy every name to find that nothing the tree shows changed.
+    if (Shows(form)) return false;
     std::vector<TShown> shown;
     shown.reserve(form.Components.size());
     for (const Designer::TFormComponent& component : form.Components)
       shown.push_back({&component, component.Object.get(), component.Name});
-    if (&form == FForm && form.Name == FFormName && shown == FShown) return false;
     beginResetModel();
     FForm = &form;
     FFormName = form.Name;
@@ -93,8 +96,15 @@ class ComponentList::TRows : public QAbstractItemModel {
 
   // The component's row, or -1 where the form has none such or the filter hides it.
   int RowOf(const Designer::TFormComponent* component) const {
-    const auto row = FRowOf.find(component);
-    return row == FRowOf.end() ? -1 : row->second;
+    // The components are the form's own array in its order: a component's place is found from
+    // where it stands in that array, with no index to make anew for every change of the form.
+    if (FShown.empty() || component == nullptr) return -1;
+    const auto first = reinterpret_cast<std::uintptr_t>(FShown.front().Entry);
+    const auto at = reinterpret_cast<std::uintptr_t>(component);
+    if (at < first) return -1;
+    const std::uintptr_t place = (at - first) / sizeof(Designer::TFormComponent);
+    if (place >= FShown.size() || FShown[place].Entry != component) return -1;
+    return FRowOfPlace[place];
   }
   const Designer::TFormComponent* ComponentAt(const QModelIndex& index) const {
     if (!index.isValid() || index.internalId() == kFormId) return nullptr;
@@ -109,22 +119,32 @@ class ComponentList::TRows : public QAbstractItemModel {
   }
 
  private:
+  bool Shows(const Designer::TForm& form) const {
+    if (&form != FForm || form.Name != FFormName || form.Components.size() != FShown.size())
+      return false;
+    for (std::size_t place = 0; place < FShown.size(); ++place) {
+      const Designer::TFormComponent& component = form.Components[place];
+      const TShown& shown = FShown[place];
+      if (shown.Entry != &component || shown.Object != component.Object.get() ||
+          shown.Name != component.Name)
+        return false;
+    }
+    return true;
+  }
   // What the tree shows, to tell a new set of components from a stored value: each entry's
   // place in the form, its object and its name.
   struct TShown {
     const Designer::TFormComponent* Entry;
     const Classes::TPersistent* Object;
     std::string Name;
-    bool operator==(const TShown&) const = default;
   };
 
   void Narrow() {
     FVisible.clear();
-    FRowOf.clear();
-    FRowOf.reserve(FShown.size());
+    FRowOfPlace.assign(FShown.size(), -1);
     for (std::size_t i = 0; i < FShown.size(); ++i) {
       if (!FFilter.Matches(FShown[i].Name, FShown[i].Object->ClassName())) continue;
-      FRowOf.emplace(FShown[i].Entry, static_cast<int>(FVisible.size()));
+      FRowOfPlace[i] = static_cast<int>(FVisible.size());
       FVisible.push_back(i);
     }
     FBold = QPersistentModelIndex();
@@ -135,7 +155,7 @@ class ComponentList::TRows : public QAbstractItemModel {
   std::vector<TShown> FShown;
   TObjectFilter FFilter;
   std::vector<std::size_t> FVisible;  // the places in FShown of the rows under the form
-  std::unordered_map<const Designer::TFormComponent*, int> FRowOf;
+  std::vector<int> FRowOfPlace;       // each component's row under the form, -1 where filtered out
   QPersistentModelIndex FBold;
 };
 
@@ -203,15 +223,19 @@ void ComponentList::Rebuild() {
 }
 
 void ComponentList::Reshow() {
+  FShownValid = false;
   expand(FRows->FormIndex());
   ShowSelection();
 }
 
 void ComponentList::ShowSelection() {
-  const QSignalBlocker blocker(selectionModel());
-  FShowing = true;
   const auto& selection = FDocument.Selection();
   const bool formSelected = FDocument.Core().FormSelected();
+  if (FShownValid && formSelected == FShownForm &&
+      std::equal(selection.begin(), selection.end(), FShown.begin(), FShown.end()))
+    return;
+  const QSignalBlocker blocker(selectionModel());
+  FShowing = true;
   // The selected rows as runs of neighbours, given to the selection model in one call: row by
   // row, every call would tell the view of a change, and a large selection would take a time
   // that grows with its square.
@@ -245,6 +269,9 @@ void ComponentList::ShowSelection() {
     scrollTo(bold);
   }
   FShowing = false;
+  FShown.assign(selection.begin(), selection.end());
+  FShownForm = formSelected;
+  FShownValid = true;
   // The selection model's signals were held back; the view repaints what it shows once.
   viewport()->update();
 }

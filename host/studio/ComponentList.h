@@ -47,6 +47,12 @@ class ComponentList : public QTreeView {
   StudioDocument& FDocument;
   TRows* FRows;
   bool FShowing = false;
+  // The selection the list shows as the document last gave it, while the rows and the list's
+  // own selection are still those it was shown in: a step that changes the components and the
+  // selection is heard as both, and would show the same selection twice.
+  std::vector<const Designer::TFormComponent*> FShown;
+  bool FShownForm = false;  // whether the form itself was selected then
+  bool FShownValid = false;
 };
 
 }  // namespace Studio

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "components/Components.h"
 
@@ -101,18 +102,95 @@ void DrawCaption(QPainter& painter, const QRectF& area, Qt::Alignment alignment,
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
   }
-  painter.drawStaticText(at, *layout);
+  // Drawing glyphs is most of what a caption costs. Where the painter only moves what it draws
+  // (no scale, no turn, full opacity), the caption is drawn once into a picture, per font,
+  // colour and the fraction of a pixel it starts at, and copied at whole pixels afterwards: the
+  // glyphs fall on the same pixels as drawn in place.
+  const QTransform& device = painter.deviceTransform();
+  if (device.type() > QTransform::TxTranslate || painter.opacity() != 1.0) {
+    painter.drawStaticText(at, *layout);
+    if (!fits) painter.restore();
+    return;
+  }
+  const QPointF onDevice = device.map(at);
+  constexpr int kSteps = 64;  // the fractions of a pixel told apart
+  const auto step = [](qreal value) {
+    const qreal whole = std::floor(value);
+    return std::pair<qreal, int>(whole, static_cast<int>(std::round((value - whole) * kSteps)));
+  };
+  const auto [wholeX, stepX] = step(onDevice.x());
+  const auto [wholeY, stepY] = step(onDevice.y());
+  constexpr int kMargin = 2;  // for glyphs that reach past their advance
+  struct TCaptionKind {
+    int Font;
+    QString Text;
+    QRgb Colour;
+    int StepX, StepY;
+    bool operator==(const TCaptionKind&) const = default;
+  };
+  struct THash {
+    std::size_t operator()(const TCaptionKind& kind) const {
+      return qHashMulti(0, kind.Font, kind.Text, kind.Colour, kind.StepX, kind.StepY);
+    }
+  };
+  static std::unordered_map<TCaptionKind, QPixmapCache::Key, THash> pictures;
+  if (pictures.size() > 20000) pictures.clear();
+  QPixmapCache::Key& pictureKey =
+      pictures[{key.first, text, painter.pen().color().rgba(), stepX, stepY}];
+  QPixmap picture;
+  if (!QPixmapCache::find(pictureKey, &picture)) {
+    picture = QPixmap(static_cast<int>(std::ceil(size.width())) + 1 + 2 * kMargin,
+                      static_cast<int>(std::ceil(size.height())) + 1 + 2 * kMargin);
+    picture.fill(Qt::transparent);
+    QPainter drawing(&picture);
+    drawing.setFont(painter.font());
+    drawing.setPen(painter.pen());
+    drawing.setRenderHints(painter.renderHints());
+    drawing.drawStaticText(QPointF(kMargin + static_cast<qreal>(stepX) / kSteps,
+                                   kMargin + static_cast<qreal>(stepY) / kSteps),
+                           *layout);
+    drawing.end();
+    pictureKey = QPixmapCache::insert(picture);
+  }
+  const QPointF target = device.inverted().map(QPointF(wholeX - kMargin, wholeY - kMargin));
+  painter.drawPixmap(target, picture);
   if (!fits) painter.restore();
 }
 
-void PaintPanel(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
-  painter.save();
+// A panel's frame: a grey outline round a light inside, lit along the top and the left.
+void DrawPanelFrame(QPainter& painter, const QRect& box) {
   painter.setPen(QColor(120, 120, 120));
   painter.setBrush(QColor(250, 250, 250));
   painter.drawRect(box.adjusted(0, 0, -1, -1));
   painter.setPen(QColor(255, 255, 255));
   painter.drawLine(box.topLeft() + QPoint(1, 1), box.topRight() + QPoint(-2, 1));
   painter.drawLine(box.topLeft() + QPoint(1, 1), box.bottomLeft() + QPoint(1, -2));
+}
+
+void PaintPanel(QPainter& painter, const Designer::TComponentLook& look, const QRect& box) {
+  painter.save();
+  // The frame depends on the size alone: it is drawn once per size into a picture that every
+  // panel of that size copies, as stroking an outline and two lines cost several times a copy.
+  constexpr int kLargestCached = 512;
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  if (box.width() > kLargestCached || box.height() > kLargestCached) {
+    DrawPanelFrame(painter, box);
+  } else {
+    static std::map<std::tuple<int, int, qreal>, QPixmapCache::Key> frames;
+    if (frames.size() > 20000) frames.clear();
+    QPixmapCache::Key& key = frames[std::tuple(box.width(), box.height(), ratio)];
+    QPixmap frame;
+    if (!QPixmapCache::find(key, &frame)) {
+      frame = QPixmap(box.size() * ratio);
+      frame.setDevicePixelRatio(ratio);
+      frame.fill(Qt::transparent);
+      QPainter picture(&frame);
+      DrawPanelFrame(picture, QRect(QPoint(0, 0), box.size()));
+      picture.end();
+      key = QPixmapCache::insert(frame);
+    }
+    painter.drawPixmap(box.topLeft(), frame);
+  }
   painter.setPen(look.Enabled ? QColor(30, 30, 30) : QColor(150, 150, 150));
   DrawCaption(painter, box.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, look.Caption);
   painter.restore();
@@ -189,26 +267,35 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
                        (contents.height() - label.Own.height()) & 1);
   }
   const QSize own = label.Own;
-  if (own.width() <= contents.width() && own.height() <= contents.height()) {
-    QPixmap picture;
-    if (!QPixmapCache::find(label.Picture, &picture)) {
-      picture = QPixmap(own * ratio);
-      picture.setDevicePixelRatio(ratio);
-      picture.fill(Qt::transparent);
-      QPainter drawing(&picture);
-      drawing.setFont(painter.font());
-      QStyleOptionButton at = option;
-      at.rect = QRect(QPoint(0, 0), own);
-      style.drawControl(QStyle::CE_PushButtonLabel, &at, &drawing);
-      drawing.end();
-      label.Picture = QPixmapCache::insert(picture);
-    }
-    painter.drawPixmap(contents.topLeft() + QPoint((contents.width() - own.width()) / 2,
-                                                   (contents.height() - own.height()) / 2),
-                       picture);
+  QPixmap picture;
+  if (!QPixmapCache::find(label.Picture, &picture)) {
+    picture = QPixmap(own * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter drawing(&picture);
+    drawing.setFont(painter.font());
+    QStyleOptionButton at = option;
+    at.rect = QRect(QPoint(0, 0), own);
+    style.drawControl(QStyle::CE_PushButtonLabel, &at, &drawing);
+    drawing.end();
+    label.Picture = QPixmapCache::insert(picture);
+  }
+  // A label wider or taller than the contents is cut off at their edges, as the style cuts off
+  // its own text: the middle of the picture shows, which stays valid since the picture is
+  // centred at whole pixels either way. Narrow buttons are common (a column of them resized
+  // at once), and laying their captions out anew each time cost most of a repaint.
+  const QRect placed(contents.topLeft() + QPoint((contents.width() - own.width()) / 2,
+                                                 (contents.height() - own.height()) / 2),
+                     own);
+  const QRect shown = placed & contents;
+  if (shown.isEmpty()) return;
+  if (shown == placed) {
+    painter.drawPixmap(placed.topLeft(), picture);
     return;
   }
-  style.drawControl(QStyle::CE_PushButtonLabel, &option, &painter);
+  painter.drawPixmap(
+      QRectF(shown), picture,
+      QRectF(QPointF(shown.topLeft() - placed.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
 }
 
 // A shape's caption font, made once for a run of shapes of the same font: most forms have one.

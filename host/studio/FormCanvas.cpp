@@ -11,6 +11,7 @@
 #include <QRubberBand>
 #include <QVector>
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 
 #include "ComponentPainter.h"
@@ -45,6 +46,21 @@ QBrush GridBrush(int step) {
   painter.drawPoint(0, 0);
   painter.end();
   return QBrush(tile);
+}
+
+// A handle: a dark square, with a grey inside unless it is solid.
+QPixmap HandlePicture(bool solid, qreal ratio) {
+  static std::map<std::pair<bool, qreal>, QPixmap> pictures;
+  QPixmap& picture = pictures[{solid, ratio}];
+  if (picture.isNull()) {
+    picture = QPixmap(QSize(kHandleSize, kHandleSize) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    const QRect square(0, 0, kHandleSize, kHandleSize);
+    painter.fillRect(square, QColor(20, 20, 20));
+    if (!solid) painter.fillRect(square.adjusted(1, 1, -1, -1), QColor(160, 160, 160));
+  }
+  return picture;
 }
 
 // Past this share of the picture changed, the picture is drawn again whole: clipping every
@@ -234,9 +250,12 @@ void FormCanvas::PaintComponents(QPainter& painter, const QRect& area,
 void FormCanvas::PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes) const {
   // The first selected component has solid handles: it is the one expressions read from; the
   // others have a dark square with a grey inside. Only the handles in the area are drawn, a
-  // large selection being mostly out of view, and all of one colour in one call: a selection of
-  // thousands has tens of thousands of handles.
-  QVector<QRect> dark, grey;
+  // large selection being mostly out of view, and each as a copy of a picture of the handle: a
+  // selection of thousands has tens of thousands of handles, and copying a handle costs a fifth
+  // of filling its two squares.
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  const QPixmap solidHandle = HandlePicture(true, ratio);
+  const QPixmap hollowHandle = HandlePicture(false, ratio);
   bool first = true;
   const QRect reach = area.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
@@ -246,18 +265,10 @@ void FormCanvas::PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes
     const bool solid = std::exchange(first, false);
     if (!reach.intersects(box.adjusted(0, 0, 1, 1))) continue;
     for (const QRect& handle : HandleRects(box)) {
-      if (!handle.intersects(area)) continue;
-      dark.push_back(handle);
-      if (!solid) grey.push_back(handle.adjusted(1, 1, -1, -1));
+      if (handle.intersects(area))
+        painter.drawPixmap(handle.topLeft(), solid ? solidHandle : hollowHandle);
     }
   }
-  painter.save();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(20, 20, 20));
-  painter.drawRects(dark);
-  painter.setBrush(QColor(160, 160, 160));
-  painter.drawRects(grey);
-  painter.restore();
 
   if (FGesture == TGesture::Place) {
     painter.setPen(QPen(QColor(20, 20, 20), 1, Qt::DashLine));

@@ -10,31 +10,6 @@
 
 namespace {
 
-class TDeepGauge : public TGauge {
-  KESTRUM_CLASS_INFO
-};
-
-const TypInfo::TTypeInfo* TDeepGauge::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TDeepGauge>("TDeepGauge", TGauge::StaticClassInfo(), "Tests").Build();
-  return info;
-}
-
-// Not persistent: outside what the package registers for.
-class TPlain : public Classes::TObject {
-  KESTRUM_CLASS_INFO
- public:
-  System::Integer FWidth = 0;
-};
-
-const TypInfo::TTypeInfo* TPlain::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TPlain>("TPlain", Classes::TObject::StaticClassInfo(), "Tests")
-          .Field("Width", &TPlain::FWidth)
-          .Build();
-  return info;
-}
-
 class THostEditor : public Dsgnintf::TIntegerProperty {
  public:
   using TIntegerProperty::TIntegerProperty;
@@ -107,9 +82,9 @@ TEST_F(Registration, CoversTheNineTypesOnEveryPersistentClassAndNothingElse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Property);
     EXPECT_EQ(EditorOf(TGauge::StaticClassInfo(), c.Property), c.Editor);
-    EXPECT_EQ(EditorOf(TDeepGauge::StaticClassInfo(), c.Property), c.Editor);
+    EXPECT_EQ(EditorOf(TDialGauge::StaticClassInfo(), c.Property), c.Editor);
   }
-  EXPECT_EQ(EditorOf(TPlain::StaticClassInfo(), "Width"), "TIntegerProperty");
+  EXPECT_EQ(EditorOf(TPlainObject::StaticClassInfo(), "Count"), "TIntegerProperty");
 }
 
 TEST_F(Registration, RanksAgainstTheHostsRegistrationsByOrderAndName) {

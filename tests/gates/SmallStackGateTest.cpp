@@ -15,6 +15,7 @@
 #include "Quorvel.h"
 #include "StackThread.h"
 #include "SysUtils.h"
+#include "TestComponents.h"
 
 namespace GateTests {
 namespace {
@@ -28,23 +29,6 @@ constexpr std::size_t kDesignerStack = 4 * 256 * 1024;
 constexpr std::size_t kDesignerStack = 256 * 1024;
 #endif
 constexpr int kMillion = 1000000;
-
-class TGateComponent : public Classes::TPersistent {
-  KESTRUM_CLASS_INFO
- public:
-  System::Integer Count = 7;
-  System::Extended Ratio = 0.5L;
-};
-
-const TypInfo::TTypeInfo* TGateComponent::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TGateComponent>("TGateComponent",
-                                             Classes::TPersistent::StaticClassInfo(), "Gates")
-          .Field("Count", &TGateComponent::Count)
-          .Field("Ratio", &TGateComponent::Ratio)
-          .Build();
-  return info;
-}
 
 std::string Repeat(const std::string& piece, int times) {
   std::string out;
@@ -126,33 +110,33 @@ class SmallStackGate : public ::testing::TestWithParam<TGateCase> {};
 
 TEST_P(SmallStackGate, EndsWithAValueOrAnErrorAndNeverHalfway) {
   const TGateCase& c = GetParam();
-  TGateComponent component;
+  // Values of their own, so that a failed commit that stored anything shows.
+  TGauge component;
+  component.FValue = 7;
+  component.FPrecise = 0.5L;
   const Dsgnintf::TComponentList selection{&component};
-  const TypInfo::PTypeInfo info = TGateComponent::StaticClassInfo();
   std::unique_ptr<Dsgnintf::TPropertyEditor> editor;
   if (c.Editor == TEditor::Integer) {
-    editor = std::make_unique<Quorvel::TIntegerExpressionProperty>(
-        selection, TypInfo::GetPropInfo(info, "Count"));
+    editor = std::make_unique<Quorvel::TIntegerExpressionProperty>(selection, GaugeProp("Value"));
   } else {
-    editor = std::make_unique<Quorvel::TFloatExpressionProperty>(
-        selection, TypInfo::GetPropInfo(info, "Ratio"));
+    editor = std::make_unique<Quorvel::TFloatExpressionProperty>(selection, GaugeProp("Precise"));
   }
   const TCommit commit = OnDesignerThread([&] { editor->SetValue(c.Text); });
 
   if (c.Stores) {
     EXPECT_FALSE(commit.Raised) << commit.ClassName << ": " << commit.Message.substr(0, 200);
     if (c.Editor == TEditor::Integer) {
-      EXPECT_EQ(component.Count, static_cast<System::Integer>(c.Stored));
+      EXPECT_EQ(component.FValue, static_cast<System::Integer>(c.Stored));
     } else {
-      EXPECT_EQ(component.Ratio, c.Stored);
+      EXPECT_EQ(component.FPrecise, c.Stored);
     }
     return;
   }
   ASSERT_TRUE(commit.Raised);
   EXPECT_EQ(commit.ClassName, c.ErrorClass) << commit.Message.substr(0, 200);
   EXPECT_EQ(commit.Message.rfind(c.MessageStart, 0), 0u) << commit.Message.substr(0, 200);
-  EXPECT_EQ(component.Count, 7) << "a failed commit changed the property";
-  EXPECT_EQ(component.Ratio, 0.5L) << "a failed commit changed the property";
+  EXPECT_EQ(component.FValue, 7) << "a failed commit changed the property";
+  EXPECT_EQ(component.FPrecise, 0.5L) << "a failed commit changed the property";
 }
 
 INSTANTIATE_TEST_SUITE_P(MillionSizedTexts, SmallStackGate, ::testing::ValuesIn(GateTable()),

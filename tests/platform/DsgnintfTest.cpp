@@ -17,107 +17,11 @@
 #include "TestComponents.h"
 #include "TypInfo.h"
 
-enum class TShade : std::uint8_t { shLight, shDark, shDeep };
-KESTRUM_ENUMERATION(TShade, "shLight", "shDark", "shDeep");
-
 namespace {
 
 using Dsgnintf::TComponentList;
 using Dsgnintf::TPropertyEditor;
 using TypInfo::PPropInfo;
-
-class TFont : public Classes::TPersistent {
-  KESTRUM_CLASS_INFO
- public:
-  System::Integer FSize = 10;
-  std::string FName = "Sans";
-};
-
-const TypInfo::TTypeInfo* TFont::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TFont>("TFont", Classes::TPersistent::StaticClassInfo(), "Tests")
-          .Field("Size", &TFont::FSize)
-          .Field("Name", &TFont::FName)
-          .Build();
-  return info;
-}
-
-// One property of each kind, and properties whose setter refuses a store while `FRefuse` is set.
-// Not the shared gauge: the default editors need sets, methods, object references and refusing
-// Int64 and string setters, which no other test uses.
-class TWidget : public Classes::TPersistent {
-  KESTRUM_CLASS_INFO
- public:
-  System::Integer FLeft = 0;
-  System::Byte FOpacity = 0;
-  System::Cardinal FMask = 0;
-  System::Int64 FBig = 0;
-  System::Single FRatio = 0;
-  System::Double FScale = 0;
-  System::Extended FPrecise = 0;
-  std::string FCaption;
-  System::Char FLetter = 'A';
-  TShade FShade = TShade::shLight;
-  TypInfo::TSet<TShade> FShades;
-  TPercent FPercent{};
-  TypInfo::TMethod FOnClick;
-  TFont* FFont = nullptr;
-
-  bool FRefuse = false;
-  System::Integer FGuardOrd = 0;
-  System::Int64 FGuardBig = 0;
-  System::Double FGuardFloat = 0;
-  std::string FGuardStr;
-
-  System::Integer GetGuardOrd() const { return FGuardOrd; }
-  void SetGuardOrd(System::Integer value) { FGuardOrd = Checked(value); }
-  System::Int64 GetGuardBig() const { return FGuardBig; }
-  void SetGuardBig(System::Int64 value) { FGuardBig = Checked(value); }
-  System::Double GetGuardFloat() const { return FGuardFloat; }
-  void SetGuardFloat(System::Double value) { FGuardFloat = Checked(value); }
-  std::string GetGuardStr() const { return FGuardStr; }
-  void SetGuardStr(const std::string& value) { FGuardStr = Checked(value); }
-  System::Integer GetCount() const { return 3; }
-
- private:
-  template <class T>
-  T Checked(const T& value) const {
-    if (FRefuse) throw SysUtils::EPropertyError("This widget refuses the new value.");
-    return value;
-  }
-};
-
-const TypInfo::TTypeInfo* TWidget::StaticClassInfo() {
-  static const TypInfo::PTypeInfo info =
-      TypInfo::TClassBuilder<TWidget>("TWidget", Classes::TPersistent::StaticClassInfo(), "Tests")
-          .Field("Left", &TWidget::FLeft)
-          .Field("Opacity", &TWidget::FOpacity)
-          .Field("Mask", &TWidget::FMask)
-          .Field("Big", &TWidget::FBig)
-          .Field("Ratio", &TWidget::FRatio)
-          .Field("Scale", &TWidget::FScale)
-          .Field("Precise", &TWidget::FPrecise)
-          .Field("Caption", &TWidget::FCaption)
-          .Field("Letter", &TWidget::FLetter)
-          .Field("Shade", &TWidget::FShade)
-          .Field("Shades", &TWidget::FShades)
-          .Field("Percent", &TWidget::FPercent)
-          .Field("OnClick", &TWidget::FOnClick)
-          .Field("Font", &TWidget::FFont)
-          .Property("GuardOrd", &TWidget::GetGuardOrd, &TWidget::SetGuardOrd)
-          .Property("GuardBig", &TWidget::GetGuardBig, &TWidget::SetGuardBig)
-          .Property("GuardFloat", &TWidget::GetGuardFloat, &TWidget::SetGuardFloat)
-          .Property("GuardStr", &TWidget::GetGuardStr, &TWidget::SetGuardStr)
-          .ReadOnly("Count", &TWidget::GetCount)
-          .Build();
-  return info;
-}
-
-PPropInfo WidgetProp(const char* name) {
-  const PPropInfo prop = TypInfo::GetPropInfo(TWidget::StaticClassInfo(), name);
-  if (prop == nullptr) throw std::logic_error(std::string("TWidget has no property ") + name);
-  return prop;
-}
 
 // A selection of widgets and the default editor of one of their properties.
 struct Selection {

@@ -211,6 +211,10 @@ class StudioCanvasTest : public QObject {
     QTest::newRow("default") << "Apply" << true << true << QSize(80, 30);
     QTest::newRow("wider than the box")
         << "A caption far too long" << true << false << QSize(40, 20);
+    // Cut off at the contents' edges, on both parities, across and down.
+    QTest::newRow("narrower than its caption") << "C4804" << true << false << QSize(18, 32);
+    QTest::newRow("narrower, odd") << "C4804" << true << false << QSize(17, 32);
+    QTest::newRow("lower than its caption") << "Cancel" << true << false << QSize(75, 11);
     QTest::newRow("mnemonic") << "&Save" << true << false << QSize(75, 25);
   }
   void buttonsLookAsTheStyleDrawsThem() {
@@ -252,6 +256,110 @@ class StudioCanvasTest : public QObject {
       style.drawControl(QStyle::CE_PushButton, &option, &painter);
     });
     QCOMPARE(drawn, expected);
+  }
+
+  // Captions of panels and shapes are copied from pictures kept per caption, colour and the
+  // fraction of a pixel they start at: they must fall on the pixels the glyphs drawn in place
+  // cover, within the one level of a colour that a picture's own blending may round away. A
+  // painter at a hair under full opacity draws a panel's glyphs in place and everything else as
+  // at full opacity; a shape turned a whole turn draws its glyphs in place, upright.
+  void captionsLookAsDrawnInPlace_data() {
+    QTest::addColumn<int>("kind");  // 0 a panel, 1 a shape
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("colour");
+    QTest::newRow("panel") << 0 << "Panel1" << QSize(64, 32) << 0;
+    QTest::newRow("panel cut off") << 0 << "C4804" << QSize(17, 32) << 0;
+    QTest::newRow("shape") << 1 << "Dial" << QSize(64, 32) << 0;
+    QTest::newRow("shape at half a pixel") << 1 << "Dial" << QSize(65, 33) << 0x0000FF;
+    QTest::newRow("shape cut off") << 1 << "C4804" << QSize(18, 12) << 0x00FF00;
+  }
+  void captionsLookAsDrawnInPlace() {
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QFETCH(int, colour);
+    QWidget widget;
+    const std::string text = caption.toStdString();
+    const std::string font = "Sans";
+    const QRect box(QPoint(5, 3), size);
+    const auto picture = [&](bool inPlace, const std::string* shown) {
+      Designer::TComponentLook look;
+      look.Kind = kind == 0 ? Designer::TLookKind::Panel : Designer::TLookKind::Shape;
+      look.Caption = shown;
+      look.FontName = &font;
+      look.FontColor = colour;
+      if (inPlace && kind == 1) look.Angle = 360;
+      QImage image(box.size() + QSize(10, 6), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setFont(widget.font());
+      if (inPlace && kind == 0) painter.setOpacity(1 - 1e-9);
+      // Twice: the first drawing keeps the picture, the second copies it.
+      for (int time = 0; time < 2; ++time)
+        Studio::PaintComponent(painter, *widget.style(), look, box, image.rect());
+      painter.end();
+      return image;
+    };
+    const QImage inPlace = picture(true, &text);
+    const QImage copied = picture(false, &text);
+    QVERIFY(inPlace != picture(true, nullptr));  // the caption shows
+    int differ = 0, worst = 0;
+    for (int y = 0; y < copied.height(); ++y) {
+      for (int x = 0; x < copied.width(); ++x) {
+        const QRgb a = copied.pixel(x, y), b = inPlace.pixel(x, y);
+        if (a == b) continue;
+        ++differ;
+        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+      }
+    }
+    QVERIFY2(worst <= 1,
+             qPrintable(QString("%1 pixels differ, by up to %2 levels").arg(differ).arg(worst)));
+  }
+
+  // A panel's frame is copied from a picture kept per size: each size must show its own
+  // outline, its lit top and left and its light inside, the first time and every time after,
+  // also past the sizes that are kept.
+  void panelsShowTheirFrameAtEverySize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("usual") << QSize(64, 32);
+    QTest::newRow("narrow") << QSize(17, 32);
+    QTest::newRow("the same again") << QSize(64, 32);
+    QTest::newRow("beyond the kept sizes") << QSize(600, 20);
+  }
+  void panelsShowTheirFrameAtEverySize() {
+    QFETCH(QSize, size);
+    QWidget widget;
+    Designer::TComponentLook look;
+    look.Kind = Designer::TLookKind::Panel;
+    const QRect box(QPoint(3, 2), size);
+    for (int time = 0; time < 2; ++time) {
+      QImage image(box.size() + QSize(6, 4), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::black);
+      QPainter painter(&image);
+      Studio::PaintComponent(painter, *widget.style(), look, box, image.rect());
+      painter.end();
+      const QRgb outline = qRgb(120, 120, 120), lit = qRgb(255, 255, 255),
+                 inside = qRgb(250, 250, 250), around = qRgb(0, 0, 0);
+      const int right = box.right(), bottom = box.bottom();
+      const struct {
+        QPoint At;
+        QRgb Colour;
+      } pixels[] = {{box.topLeft(), outline},
+                    {QPoint(right, bottom), outline},
+                    {QPoint(right, box.top() + 5), outline},
+                    {box.topLeft() + QPoint(1, 1), lit},
+                    {QPoint(right - 2, box.top() + 1), lit},
+                    {QPoint(box.left() + 1, bottom - 2), lit},
+                    {QPoint(right - 1, bottom - 1), inside},
+                    {box.topLeft() + QPoint(2, 2), inside},
+                    {box.topLeft() - QPoint(1, 1), around},
+                    {QPoint(right + 1, bottom + 1), around}};
+      for (const auto& pixel : pixels) {
+        QCOMPARE(QColor(image.pixel(pixel.At)), QColor(pixel.Colour));
+      }
+    }
   }
 
   void rubberBandSelectsWhatItTouches() {

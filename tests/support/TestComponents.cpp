@@ -53,3 +53,44 @@ TypInfo::PPropInfo GaugeProp(const std::string& name) {
   if (prop == nullptr) throw std::logic_error("TGauge has no property " + name);
   return prop;
 }
+
+const TypInfo::TTypeInfo* TFont::StaticClassInfo() {
+  static const TypInfo::PTypeInfo info =
+      TypInfo::TClassBuilder<TFont>("TFont", Classes::TPersistent::StaticClassInfo(), "Tests")
+          .Field("Size", &TFont::FSize)
+          .Field("Name", &TFont::FName)
+          .Build();
+  return info;
+}
+
+const TypInfo::TTypeInfo* TWidget::StaticClassInfo() {
+  static const TypInfo::PTypeInfo info =
+      TypInfo::TClassBuilder<TWidget>("TWidget", Classes::TPersistent::StaticClassInfo(), "Tests")
+          .Field("Left", &TWidget::FLeft)
+          .Field("Opacity", &TWidget::FOpacity)
+          .Field("Mask", &TWidget::FMask)
+          .Field("Big", &TWidget::FBig)
+          .Field("Ratio", &TWidget::FRatio)
+          .Field("Scale", &TWidget::FScale)
+          .Field("Precise", &TWidget::FPrecise)
+          .Field("Caption", &TWidget::FCaption)
+          .Field("Letter", &TWidget::FLetter)
+          .Field("Shade", &TWidget::FShade)
+          .Field("Shades", &TWidget::FShades)
+          .Field("Percent", &TWidget::FPercent)
+          .Field("OnClick", &TWidget::FOnClick)
+          .Field("Font", &TWidget::FFont)
+          .Property("GuardOrd", &TWidget::GetGuardOrd, &TWidget::SetGuardOrd)
+          .Property("GuardBig", &TWidget::GetGuardBig, &TWidget::SetGuardBig)
+          .Property("GuardFloat", &TWidget::GetGuardFloat, &TWidget::SetGuardFloat)
+          .Property("GuardStr", &TWidget::GetGuardStr, &TWidget::SetGuardStr)
+          .ReadOnly("Count", &TWidget::GetCount)
+          .Build();
+  return info;
+}
+
+TypInfo::PPropInfo WidgetProp(const std::string& name) {
+  const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(TWidget::StaticClassInfo(), name);
+  if (prop == nullptr) throw std::logic_error("TWidget has no property " + name);
+  return prop;
+}

@@ -1,8 +1,8 @@
 // The components that tests and benchmarks edit: a gauge with one property of each numeric type
 // the package registers, some it must leave alone, a string, a read-only property, properties
 // whose setter can be told to refuse a value, and three operands that expression texts read; a
-// descendant with properties of its own; and a class that is not persistent, which the
-// registration does not reach.
+// descendant with properties of its own; a class that is not persistent, which the registration
+// does not reach; and a widget with a property of every kind the default editors handle.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +82,65 @@ class TPlainObject : public Classes::TObject {
 
 // The gauge's property of that name; raises std::logic_error when it has none.
 TypInfo::PPropInfo GaugeProp(const std::string& name);
+
+enum class TShade : std::uint8_t { shLight, shDark, shDeep };
+KESTRUM_ENUMERATION(TShade, "shLight", "shDark", "shDeep");
+
+// The object a widget's Font refers to: sub-properties behind an object property.
+class TFont : public Classes::TPersistent {
+  KESTRUM_CLASS_INFO
+ public:
+  System::Integer FSize = 10;
+  std::string FName = "Sans";
+};
+
+// One property of each kind, and properties whose setter refuses a store while `FRefuse` is set:
+// the default editors need sets, methods, object references, characters and refusing Int64 and
+// string setters beside the numbers the gauge has.
+class TWidget : public Classes::TPersistent {
+  KESTRUM_CLASS_INFO
+ public:
+  System::Integer FLeft = 0;
+  System::Byte FOpacity = 0;
+  System::Cardinal FMask = 0;
+  System::Int64 FBig = 0;
+  System::Single FRatio = 0;
+  System::Double FScale = 0;
+  System::Extended FPrecise = 0;
+  std::string FCaption;
+  System::Char FLetter = 'A';
+  TShade FShade = TShade::shLight;
+  TypInfo::TSet<TShade> FShades;
+  TPercent FPercent{};
+  TypInfo::TMethod FOnClick;
+  TFont* FFont = nullptr;
+
+  bool FRefuse = false;
+  System::Integer FGuardOrd = 0;
+  System::Int64 FGuardBig = 0;
+  System::Double FGuardFloat = 0;
+  std::string FGuardStr;
+
+  System::Integer GetGuardOrd() const { return FGuardOrd; }
+  void SetGuardOrd(System::Integer value) { FGuardOrd = Checked(value); }
+  System::Int64 GetGuardBig() const { return FGuardBig; }
+  void SetGuardBig(System::Int64 value) { FGuardBig = Checked(value); }
+  System::Double GetGuardFloat() const { return FGuardFloat; }
+  void SetGuardFloat(System::Double value) { FGuardFloat = Checked(value); }
+  std::string GetGuardStr() const { return FGuardStr; }
+  void SetGuardStr(const std::string& value) { FGuardStr = Checked(value); }
+  System::Integer GetCount() const { return 3; }
+
+ private:
+  template <class T>
+  T Checked(const T& value) const {
+    if (FRefuse) throw SysUtils::EPropertyError("This widget refuses the new value.");
+    return value;
+  }
+};
+
+// The widget's property of that name; raises std::logic_error when it has none.
+TypInfo::PPropInfo WidgetProp(const std::string& name);
 
 // A selection of gauges and an editor of class E over one of their properties.
 template <class E>
