@@ -3,8 +3,10 @@
 #include "ComponentList.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QItemSelection>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
@@ -196,6 +198,17 @@ QString ComponentList::FormRowText() const {
 }
 
 QRect ComponentList::FormRowRect() const { return visualRect(FRows->FormIndex()); }
+
+int ComponentList::FormRowWidth() const {
+  // The scroll bar is counted whether it shows or not: a form that grows would cut the row again.
+  // Measured bold, as the row is drawn while the form is selected.
+  QFont bold = font();
+  bold.setBold(true);
+  const int indent = rootIsDecorated() ? indentation() : 0;
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  return indent + QFontMetrics(bold).horizontalAdvance(FormRowText()) + margins + 2 * frameWidth() +
+         style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
 
 bool ComponentList::IsFormRowSelected() const {
   return selectionModel()->isSelected(FRows->FormIndex());

@@ -31,6 +31,8 @@ class ComponentList : public QTreeView {
   QString FormRowText() const;
   QRect FormRowRect() const;
   bool IsFormRowSelected() const;
+  // How wide the tree must be for the form's row to be read whole, with room for a scroll bar.
+  int FormRowWidth() const;
 
   // Shows only the components whose name or class name holds the text, without regard to case;
   // an empty text shows them all.

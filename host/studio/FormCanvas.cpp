@@ -256,10 +256,14 @@ void FormCanvas::PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes
   const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
   const QPixmap solidHandle = HandlePicture(true, ratio);
   const QPixmap hollowHandle = HandlePicture(false, ratio);
+  if (FDocument.Core().FormSelected()) {
+    for (const QRect& band : FormSelectionBand(FClientArea) & QRegion(area))
+      painter.fillRect(band, palette().color(QPalette::Highlight));
+  }
   bool first = true;
   const QRect reach = area.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize);
   for (const Designer::TFormComponent* component : FDocument.Selection()) {
-    // The form itself, selected, has its edge and no handles.
+    // The form itself, selected, has the band round its edge and no handles.
     if (component == &FDocument.Form().Self) continue;
     const QRect box = keptBoxes ? KeptBox(*component) : Box(*component);
     const bool solid = std::exchange(first, false);
@@ -273,7 +277,7 @@ void FormCanvas::PaintMarks(QPainter& painter, const QRect& area, bool keptBoxes
   if (FGesture == TGesture::Place) {
     painter.setPen(QPen(QColor(20, 20, 20), 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(FPressPoint, FCurrentPoint).normalized());
+    painter.drawRect(PlacedRect());
   }
   if (FGesture == TGesture::Move || FGesture == TGesture::Resize) {
     painter.setPen(QPen(QColor(20, 20, 20), 1, Qt::DashLine));
@@ -326,7 +330,7 @@ QRegion FormCanvas::HandleArea() const {
   constexpr std::size_t kFewHandles = 256;
   QRegion area;
   if (selection.size() > kFewHandles) return QRegion(rect());
-  if (FDocument.Core().FormSelected()) return area;
+  if (FDocument.Core().FormSelected()) return FormSelectionBand(FClientArea).translated(-FOrigin);
   for (const Designer::TFormComponent* component : selection) {
     const QRect box = KeptBox(*component);
     area += ToCanvasRect(box.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize));
@@ -337,7 +341,7 @@ QRegion FormCanvas::HandleArea() const {
 QRegion FormCanvas::GestureArea() const {
   QRegion area;
   if (FGesture == TGesture::Place) {
-    area += ToCanvasRect(QRect(FPressPoint, FCurrentPoint).normalized().adjusted(-1, -1, 2, 2));
+    area += ToCanvasRect(PlacedRect().adjusted(-1, -1, 2, 2));
   } else if (FGesture == TGesture::Move || FGesture == TGesture::Resize) {
     const std::vector<TGeometryChange> changes = GestureChanges(FCurrentPoint);
     constexpr std::size_t kFewOutlines = 256;
@@ -500,6 +504,18 @@ std::vector<TGeometryChange> FormCanvas::GestureChanges(const QPoint& to) const 
   return changes;
 }
 
+QRect FormCanvas::PlacedRect() const {
+  // From the point pressed to the point let go, as a drag's move counts: 300 to 360 is 60.
+  const int step = FPlaceFree ? 1 : FGridStep;
+  const auto snap = [step](int value) { return static_cast<int>(SnapToGrid(value, step)); };
+  const int left = snap(std::min(FPressPoint.x(), FCurrentPoint.x()));
+  const int top = snap(std::min(FPressPoint.y(), FCurrentPoint.y()));
+  // A side drawn shorter than half a step would snap to nothing: it keeps one step.
+  const int right = std::max(snap(std::max(FPressPoint.x(), FCurrentPoint.x())), left + step);
+  const int bottom = std::max(snap(std::max(FPressPoint.y(), FCurrentPoint.y())), top + step);
+  return QRect(QPoint(left, top), QSize(right - left, bottom - top));
+}
+
 void FormCanvas::Commit(const std::vector<TGeometryChange>& changes) {
   // The core stores only what changes, and a change that changes nothing is no step.
   std::string message;
@@ -519,6 +535,8 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) {
   FPressPoint = FCurrentPoint = ToForm(event->position().toPoint());
   if (!FPlacing.empty()) {
     FGesture = TGesture::Place;
+    FPlaceFree = (event->modifiers() & Qt::AltModifier) != 0;
+    UpdateGesture();
     return;
   }
   const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
@@ -565,6 +583,7 @@ void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
       UpdateGesture();
       break;
     case TGesture::Place:
+      FPlaceFree = (event->modifiers() & Qt::AltModifier) != 0;
       UpdateGesture();
       break;
     case TGesture::Band:
@@ -596,15 +615,17 @@ void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
       break;
     }
     case TGesture::Place: {
-      // A click places the class at its default size, a drag gives it the rectangle drawn.
+      // A click places the class at its default size, a drag gives it the rectangle drawn;
+      // either snaps to the grid as a drag of a component does.
       UpdateGesture();
-      // From the point pressed to the point let go, as a drag's move counts: 300 to 360 is 60.
+      FPlaceFree = (event->modifiers() & Qt::AltModifier) != 0;
+      const QRect drawn = PlacedRect();
       Designer::TPlacement placement;
-      placement.Left = std::min(FPressPoint.x(), FCurrentPoint.x());
-      placement.Top = std::min(FPressPoint.y(), FCurrentPoint.y());
+      placement.Left = drawn.x();
+      placement.Top = drawn.y();
       if ((FCurrentPoint - FPressPoint).manhattanLength() >= QApplication::startDragDistance()) {
-        placement.Width = std::abs(FCurrentPoint.x() - FPressPoint.x());
-        placement.Height = std::abs(FCurrentPoint.y() - FPressPoint.y());
+        placement.Width = drawn.width();
+        placement.Height = drawn.height();
       }
       const std::string className = std::exchange(FPlacing, std::string());
       setCursor(Qt::ArrowCursor);

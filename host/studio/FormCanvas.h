@@ -100,6 +100,8 @@ class FormCanvas : public QWidget {
   std::optional<THandle> HandleAt(const QPoint& point) const;
   // The boxes the selection would get from the gesture so far.
   std::vector<TGeometryChange> GestureChanges(const QPoint& to) const;
+  // The rectangle being drawn from the palette, its corners on the grid unless Alt is held.
+  QRect PlacedRect() const;
   void Commit(const std::vector<TGeometryChange>& changes);
   void UpdateSize();
   // The lines of the components that stay, found once as a drag or resize begins.
@@ -137,6 +139,7 @@ class FormCanvas : public QWidget {
   QRegion FHandled;       // where handles were drawn for the selection
   QRegion FGestureShown;  // where the gesture's outlines were drawn
   int FGridStep = 8;
+  bool FPlaceFree = false;  // Alt held while placing: the corners stay where the pointer is
   QBrush FGridBrush;
   // The snapping of the gesture under way: the others' lines, the box that moves as it was at
   // the press (the selection's bounding box for a move), and the shift and guides of now.

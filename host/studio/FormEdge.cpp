@@ -18,6 +18,10 @@ QRect FormClientRect(const Designer::TBounds& area) {
   return QRect(0, 0, side(area.Width), side(area.Height));
 }
 
+QRegion FormSelectionBand(const QRect& client) {
+  return QRegion(client.adjusted(-2, -2, 2, 2)).subtracted(QRegion(client));
+}
+
 QColor BeyondFormColor() { return QColor(206, 206, 210); }
 QColor FormEdgeColor() { return QColor(96, 96, 104); }
 

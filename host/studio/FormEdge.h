@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 
 #include "ComponentGeometry.h"
 
@@ -16,6 +17,10 @@ QRect FormClientRect(const Designer::TBounds& area);
 // Paints, within `bounds`, the ground outside the client area and the client area's edge, just
 // outside it, so a component at the form's corner covers none of it.
 void PaintFormEdge(QPainter& painter, const QRect& bounds, const QRect& client);
+
+// The band that marks the form as selected: two pixels just outside the client area, over the
+// edge, so a person sees that the grid shows the form's own rows.
+QRegion FormSelectionBand(const QRect& client);
 
 // The colours a picture of the canvas shows: beyond the form, and the edge.
 QColor BeyondFormColor();

@@ -1,6 +1,7 @@
 // The form's title strip.
 #include "FormTitle.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 #include "SysUtils.h"
@@ -19,15 +20,29 @@ FormTitle::FormTitle(StudioDocument& document, QWidget* parent)
   setTextFormat(Qt::PlainText);
   setMargin(4);
   setAutoFillBackground(true);
-  QPalette look = palette();
-  look.setColor(QPalette::Window, QColor(58, 86, 132));
-  look.setColor(QPalette::WindowText, Qt::white);
-  setPalette(look);
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
   connect(&FDocument, &StudioDocument::FormChanged, this, &FormTitle::Show);
+  connect(&FDocument, &StudioDocument::SelectionChanged, this, &FormTitle::ShowSelected);
   Show();
+  ShowSelected();
+}
+
+void FormTitle::ShowSelected() {
+  // The strip is a title bar: in the highlight colour while the form itself is selected, as an
+  // active window's, and a quieter grey while a component is, as an inactive window's.
+  const bool selected = FDocument.Core().FormSelected();
+  if (selected == FShownSelected && FShownValid) return;
+  FShownSelected = selected;
+  FShownValid = true;
+  const QPalette base = QApplication::palette(this);
+  QPalette look = base;
+  look.setColor(QPalette::Window,
+                selected ? base.color(QPalette::Highlight) : QColor(104, 108, 118));
+  look.setColor(QPalette::WindowText,
+                selected ? base.color(QPalette::HighlightedText) : QColor(Qt::white));
+  setPalette(look);
 }
 
 FormTitle::~FormTitle() = default;

@@ -1,5 +1,6 @@
 // The strip above the canvas that stands for the form's title bar: its caption, or its name in
-// grey while it has none, and its size. A click on it selects the form.
+// grey while it has none, and its size, in the highlight colour while the form is selected. A
+// click on it selects the form.
 #pragma once
 
 #include <QLabel>
@@ -20,8 +21,11 @@ class FormTitle : public QLabel {
 
  private:
   void Show();
+  void ShowSelected();
 
   StudioDocument& FDocument;
+  bool FShownSelected = false;
+  bool FShownValid = false;
 };
 
 }  // namespace Studio

@@ -25,6 +25,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ArrangeMenu.h"
 #include "CellDelegate.h"
@@ -45,6 +46,11 @@ namespace {
 constexpr int kRecentCount = 8;
 constexpr int kStatusTimeout = 8000;
 const char* const kRecentKey = "recentFiles";
+const char* const kPanesKey = "paneSizes";
+constexpr int kTreePaneWidth = 170;
+// The tree's pane widens for a long form name up to this, and no further: past it the canvas
+// would be the one cut.
+constexpr int kWidestTreePane = 320;
 
 QString FromStd(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
@@ -80,15 +86,22 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
   formLayout->addWidget(new FormTitle(FDocument));
   formLayout->addWidget(FCanvasArea, 1);
 
-  auto* splitter = new QSplitter(Qt::Horizontal);
-  splitter->addWidget(new ObjectTreePane(FList));
-  splitter->addWidget(formArea);
-  splitter->addWidget(FInspector);
-  splitter->setStretchFactor(0, 0);
-  splitter->setStretchFactor(1, 1);
-  splitter->setStretchFactor(2, 0);
-  splitter->setSizes({170, 560, 360});
-  setCentralWidget(splitter);
+  FSplitter = new QSplitter(Qt::Horizontal);
+  FSplitter->setObjectName("panes");
+  FSplitter->addWidget(new ObjectTreePane(FList));
+  FSplitter->addWidget(formArea);
+  FSplitter->addWidget(FInspector);
+  FSplitter->setStretchFactor(0, 0);
+  FSplitter->setStretchFactor(1, 1);
+  FSplitter->setStretchFactor(2, 0);
+  FSplitter->setSizes({kTreePaneWidth, 560, 360});
+  // The sizes a person gave the panes come back in the next run, as the recent files do.
+  FPanesSet = FSplitter->restoreState(QSettings().value(kPanesKey).toByteArray());
+  connect(FSplitter, &QSplitter::splitterMoved, this, [this] {
+    FPanesSet = true;
+    QSettings().setValue(kPanesKey, FSplitter->saveState());
+  });
+  setCentralWidget(FSplitter);
 
   CreateActions();
   CreateMenus();
@@ -115,6 +128,7 @@ MainWindow::MainWindow(StudioDocument& document, QWidget* parent)
                            .arg(NameShown(selection.front()->Name)));
     }
   });
+  connect(&FDocument, &StudioDocument::FormChanged, this, &MainWindow::FitTreePane);
   emit FDocument.SelectionChanged();
   UpdateTitle();
   UpdateRecentMenu();
@@ -483,6 +497,24 @@ void MainWindow::ShowPackages() {
   layout->addWidget(buttons);
   dialog.resize(720, 200);
   dialog.exec();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FitTreePane();
+}
+
+void MainWindow::FitTreePane() {
+  // The panes have their sizes only once the window is shown.
+  if (FPanesSet || !FSplitter->isVisible()) return;
+  QList<int> sizes = FSplitter->sizes();
+  const int wanted = std::min(FList->FormRowWidth(), kWidestTreePane);
+  if (sizes.size() != 3 || sizes[0] >= wanted) return;
+  // The form's pane gives the room, down to no less than the tree was given: it stretches.
+  const int more = std::min(wanted - sizes[0], std::max(0, sizes[1] - kTreePaneWidth));
+  sizes[0] += more;
+  sizes[1] -= more;
+  FSplitter->setSizes(sizes);
 }
 
 void MainWindow::ShowRefusal(const QString& message) {

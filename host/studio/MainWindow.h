@@ -10,6 +10,7 @@
 class QAction;
 class QMenu;
 class QScrollArea;
+class QSplitter;
 
 namespace Studio {
 
@@ -34,6 +35,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateActions();
@@ -60,12 +62,17 @@ class MainWindow : public QMainWindow {
   void Compose(bool (StudioDocument::*request)(std::string& message));
   void CopyToClipboard(bool cut);
   void PasteFromClipboard();
+  // Widens the object tree's pane until the form's row is read whole, unless the person has set
+  // the panes' sizes.
+  void FitTreePane();
 
   StudioDocument& FDocument;
   FormCanvas* FCanvas = nullptr;
   QScrollArea* FCanvasArea = nullptr;
   ComponentList* FList = nullptr;
   InspectorGrid* FInspector = nullptr;
+  QSplitter* FSplitter = nullptr;
+  bool FPanesSet = false;  // the person moved the splitter, now or in an earlier run
 
   QAction* FNewAction = nullptr;
   QAction* FOpenAction = nullptr;

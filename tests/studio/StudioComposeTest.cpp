@@ -34,7 +34,8 @@ class StudioComposeTest : public QObject {
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
   void composingAFormFromThePalette() {
-    TStudio studio;
+    // A step of 20 has the corners drawn below on its grid.
+    TStudio studio(StudioTest::kFixtureForm, 20);
     auto* palette = studio.Window->findChild<QToolBar*>("palette");
     QWidget* shapeTool = palette->widgetForAction(studio.Action("placeTShape"));
     QTest::mouseClick(shapeTool, Qt::LeftButton);
@@ -139,7 +140,7 @@ class StudioComposeTest : public QObject {
   }
 
   void thePaletteOffersTheLibrarysClassesAndAClickPlacesAtTheClassSize() {
-    TStudio studio;
+    TStudio studio(StudioTest::kFixtureForm, 20);
     auto* palette = studio.Window->findChild<QToolBar*>("palette");
     QStringList tools;
     for (QAction* tool : palette->actions())

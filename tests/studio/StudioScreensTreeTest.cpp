@@ -95,17 +95,47 @@ class StudioScreensTreeTest : public QObject {
     const QColor plain = picture.pixelColor(first.right() - 4, first.center().y());
     QVERIFY2(!Near(chosen, plain), qPrintable(chosen.name() + " " + plain.name()));
     QVERIFY(DarkPixels(picture, InWindow(*tree.viewport(), tree.RowRect(3))) > 20);
+    // Chosen, the row is bold and still read whole: the chosen colour fills its last pixels.
+    QCOMPARE(LightPixels(picture, QRect(root.right() - 8, root.top(), 8, root.height())), 0);
 
-    // The form's client area is the dotted ground, framed by its edge; beyond is plainer.
+    // The form's client area is the dotted ground; selected, its edge is a band in the
+    // highlight colour, and so is the title strip; beyond is plainer.
+    const QColor highlight = studio.Window->palette().color(QPalette::Highlight);
     QVERIFY(Near(FormPixel(picture, studio, QPoint(397, 295)), QColor(236, 236, 236)));
-    QVERIFY(Near(FormPixel(picture, studio, QPoint(400, 150)), Studio::FormEdgeColor()));
-    QVERIFY(Near(FormPixel(picture, studio, QPoint(200, 300)), Studio::FormEdgeColor()));
+    for (const QPoint edge :
+         {QPoint(400, 150), QPoint(401, 150), QPoint(200, 300), QPoint(200, 301)})
+      QVERIFY2(Near(FormPixel(picture, studio, edge), highlight),
+               qPrintable(FormPixel(picture, studio, edge).name()));
     QVERIFY(Near(FormPixel(picture, studio, QPoint(420, 150)), Studio::BeyondFormColor()));
     QVERIFY(Near(FormPixel(picture, studio, QPoint(200, 320)), Studio::BeyondFormColor()));
+    auto* title = studio.Window->findChild<QLabel*>("formTitle");
+    const QPoint inTitle = InWindow(*title, QPoint(title->width() - 4, title->height() / 2));
+    QVERIFY(Near(picture.pixelColor(inTitle), highlight));
 
     // The grid shows the form's rows.
     QCOMPARE(studio.CellText("Name"), QString("SampleForm"));
     QCOMPARE(studio.CellText("Width"), QString("400"));
+
+    // With a component selected instead, the edge and the strip are plain again.
+    studio.Click("Panel1");
+    const QImage another = Shoot(*studio.Window, "tree-component-selected");
+    QVERIFY(Near(FormPixel(another, studio, QPoint(400, 150)), Studio::FormEdgeColor()));
+    QVERIFY(Near(FormPixel(another, studio, QPoint(401, 150)), Studio::BeyondFormColor()));
+    QVERIFY(!Near(another.pixelColor(inTitle), highlight));
+    QVERIFY(LightPixels(another, InWindow(*title, title->rect())) > 30);
+  }
+
+  // The pane opens wide enough for the form's row: the row's text ends well before the pane's
+  // edge, where a cut one would end in its last pixels.
+  void theFormsRowIsReadWhole() {
+    TStudio studio(SampleForm());
+    studio.Click("Shape1");
+    Studio::ComponentList& tree = *studio.Window->List();
+    const QImage picture = Shoot(*studio.Window, "tree-pane");
+    const QRect root = InWindow(*tree.viewport(), tree.FormRowRect());
+    const QRect end(root.right() - 8, root.top(), 8, root.height());
+    QVERIFY(DarkPixels(picture, root) > 20);
+    QCOMPARE(DarkPixels(picture, end), 0);
   }
 
   void theFilterNarrowsTheTree() {
@@ -138,8 +168,10 @@ class StudioScreensTreeTest : public QObject {
     }
     QCOMPARE(studio.CellText("Width"), QString("280"));
     const QImage picture = Shoot(*studio.Window, "form-resized");
-    QVERIFY(Near(FormPixel(picture, studio, QPoint(280, 190)), Studio::FormEdgeColor()));
-    QVERIFY(Near(FormPixel(picture, studio, QPoint(100, 200)), Studio::FormEdgeColor()));
+    // The edge has followed the form's new size; the form is selected, so it is highlighted.
+    const QColor highlight = studio.Window->palette().color(QPalette::Highlight);
+    QVERIFY(Near(FormPixel(picture, studio, QPoint(280, 190)), highlight));
+    QVERIFY(Near(FormPixel(picture, studio, QPoint(100, 200)), highlight));
     QVERIFY(Near(FormPixel(picture, studio, QPoint(290, 250)), Studio::BeyondFormColor()));
     // The panel reaching past the edge is still drawn there, over the ground beyond the form.
     QVERIFY(!Near(FormPixel(picture, studio, QPoint(300, 60)), Studio::BeyondFormColor()));

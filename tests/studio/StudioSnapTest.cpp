@@ -167,6 +167,48 @@ class StudioSnapTest : public QObject {
     QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo resize Shape1"));
   }
 
+  // A TShape placed from the palette on the empty part of the form, with the step of 8; a click
+  // gives the class's own size, so only its corner is compared then.
+  void placingFromThePaletteSnapsAsADragDoes_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QList<int>>("placed");
+    QTest::newRow("a click, its corner on the grid")
+        << QPoint(301, 203) << QPoint(301, 203) << 0 << QList<int>{304, 200};
+    QTest::newRow("a rectangle, both corners on the grid")
+        << QPoint(301, 203) << QPoint(363, 245) << 0 << QList<int>{304, 200, 56, 48};
+    QTest::newRow("drawn up and to the left")
+        << QPoint(363, 245) << QPoint(301, 203) << 0 << QList<int>{304, 200, 56, 48};
+    QTest::newRow("a side shorter than half a step keeps one step")
+        << QPoint(301, 203) << QPoint(303, 225) << 0 << QList<int>{304, 200, 8, 24};
+    QTest::newRow("Alt: a click where the pointer is")
+        << QPoint(301, 203) << QPoint(301, 203) << int(Qt::AltModifier) << QList<int>{301, 203};
+    QTest::newRow("Alt: the rectangle as drawn")
+        << QPoint(301, 203) << QPoint(363, 245) << int(Qt::AltModifier)
+        << QList<int>{301, 203, 62, 42};
+  }
+  void placingFromThePaletteSnapsAsADragDoes() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, modifiers);
+    QFETCH(QList<int>, placed);
+    TStudio studio;
+    studio.Action("placeTShape")->trigger();
+    Studio::FormCanvas* canvas = studio.Window->Canvas();
+    const auto keys = Qt::KeyboardModifiers(modifiers);
+    if (from == to) {
+      QTest::mouseClick(canvas, Qt::LeftButton, keys, canvas->ToCanvas(from));
+    } else {
+      QTest::mousePress(canvas, Qt::LeftButton, keys, canvas->ToCanvas(from));
+      for (int step = 1; step <= 4; ++step)
+        studio.MoveHeld(canvas->ToCanvas(from + (to - from) * step / 4), keys);
+      QTest::mouseRelease(canvas, Qt::LeftButton, keys, canvas->ToCanvas(to));
+    }
+    QCOMPARE(StudioTest::Names(studio.Document.Selection()), QStringList({"Shape3"}));
+    QCOMPARE(BoxOf(studio, "Shape3").mid(0, placed.size()), placed);
+  }
+
   void theGridStepIsASettingShownAsDots() {
     QSettings().remove("canvas/gridStep");
     TStudio studio(StudioTest::kFixtureForm, 0);

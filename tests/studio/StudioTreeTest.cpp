@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QtTest>
@@ -50,6 +52,7 @@ class StudioTreeTest : public QObject {
 
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void cleanup() { QSettings().remove("paneSizes"); }
 
   void theFormIsTheRootAndItsComponentsStandUnderIt() {
     TStudio studio;
@@ -62,6 +65,36 @@ class StudioTreeTest : public QObject {
     QVERIFY(FilterBox(studio) != nullptr);
     QVERIFY(FilterBox(studio)->mapTo(studio.Window.get(), QPoint(0, 0)).y() <
             tree.mapTo(studio.Window.get(), QPoint(0, 0)).y());
+  }
+
+  // The pane widens for a long form name, as far as leaves the canvas its room; the sizes a
+  // person drags the panes to come back in the next window, and a long name then changes nothing.
+  void thePanesFitTheFormsRowAndKeepTheSizesGiven() {
+    int dragged = 0;
+    {
+      TStudio studio(QByteArray(kFixtureForm).replace("TestForm", "CustomerOrderForm"));
+      Studio::ComponentList& tree = *studio.Window->List();
+      auto* panes = studio.Window->findChild<QSplitter*>("panes");
+      // Measured bold, as the row is drawn while the form is selected.
+      QFont bold = tree.font();
+      bold.setBold(true);
+      const int needed =
+          QFontMetrics(bold).horizontalAdvance(tree.FormRowText()) + tree.FormRowRect().left();
+      QVERIFY2(tree.viewport()->width() >= needed,
+               qPrintable(QString("%1 < %2").arg(tree.viewport()->width()).arg(needed)));
+      QVERIFY(panes->sizes()[1] > panes->sizes()[0]);
+
+      QSplitterHandle* handle = panes->handle(1);
+      const QPoint middle = handle->rect().center();
+      QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+      QTest::mouseMove(handle, middle + QPoint(30, 0));
+      QTest::mouseMove(handle, middle + QPoint(60, 0));
+      QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(60, 0));
+      dragged = panes->sizes()[0];
+      QVERIFY(dragged > needed);
+    }
+    TStudio again(QByteArray(kFixtureForm).replace("TestForm", "AVeryMuchLongerCustomerOrderForm"));
+    QCOMPARE(again.Window->findChild<QSplitter*>("panes")->sizes()[0], dragged);
   }
 
   void theFilterMatchesNamesAndClassesWithoutCase_data() {
