@@ -695,9 +695,10 @@ void FormCanvas::keyPressEvent(QKeyEvent* event) {
       return QWidget::keyPressEvent(event);
   }
   if (FGesture != TGesture::None) return;
-  if (FDocument.Selection().empty()) {
-    // Tabbed to with nothing selected, the keys would have nothing to act on: the first
-    // component is chosen, and the status bar says so, since it may be out of view.
+  if (FDocument.Selection().empty() || FDocument.Core().FormSelected()) {
+    // Tabbed to with nothing selected, or with the form, which has no place to move, the keys
+    // would have nothing to act on: the first component is chosen, and the status bar says so,
+    // since it may be out of view.
     const auto& components = FDocument.Form().Components;
     if (components.empty()) {
       emit Noted(tr("The form has no components to move."));

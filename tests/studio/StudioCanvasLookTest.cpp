@@ -154,6 +154,19 @@ class StudioCanvasLookTest : public QObject {
              QString("The form has no components to move."));
   }
 
+  // The form itself has no place the arrows could move: selected, as after a click on empty
+  // canvas, it takes an arrow as nothing selected does.
+  void anArrowWithTheFormSelectedChoosesTheFirstComponent() {
+    TStudio studio;
+    Studio::FormCanvas* canvas = studio.Window->Canvas();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->ToCanvas(QPoint(380, 280)));
+    QVERIFY(studio.Document.Core().FormSelected());
+    studio.Press(Qt::Key_Right);
+    QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1"}));
+    QVERIFY(studio.Window->statusBar()->currentMessage().startsWith("Shape1 is selected"));
+    QVERIFY(!studio.Action("undoAction")->isEnabled());
+  }
+
   // Scrolled or resized while it has the focus, the view keeps its frame along its own edges and
   // none where the edges were.
   void theFrameFollowsTheView() {
