@@ -536,7 +536,6 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) {
   if (!FPlacing.empty()) {
     FGesture = TGesture::Place;
     FPlaceFree = (event->modifiers() & Qt::AltModifier) != 0;
-    UpdateGesture();
     return;
   }
   const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
