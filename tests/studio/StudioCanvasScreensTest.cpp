@@ -2,33 +2,18 @@
 // greyed and outlined components, and the focus frame. Each picture is checked for what it must
 // show before it is kept.
 #include <QApplication>
-#include <QDir>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "ComponentPainter.h"
 #include "FormCanvas.h"
+#include "ScreensSupport.h"
 #include "StudioFixture.h"
 
+using namespace StudioScreens;
 using StudioTest::TStudio;
 
 namespace {
-
-QImage Shoot(QWidget& window, const QString& name) {
-  // Painted now and handed to the X server, so that a loaded machine cannot grab a stale frame.
-  window.repaint();
-  QCoreApplication::processEvents();
-  QTest::qWait(150);
-  QImage picture = window.screen()->grabWindow(window.winId()).toImage();
-  QDir().mkpath(KESTRUM_SCREENS_DIR);
-  picture.save(QString(KESTRUM_SCREENS_DIR "/%1.png").arg(name));
-  return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-QPoint InWindow(const QWidget& widget, QPoint point) {
-  return widget.mapTo(widget.window(), point);
-}
 
 const QColor kGuide(230, 30, 150);
 
