@@ -17,8 +17,6 @@ namespace {
 
 const QColor kGuide(230, 30, 150);
 
-int Brightness(const QColor& c) { return (c.red() * 30 + c.green() * 59 + c.blue() * 11) / 100; }
-
 }  // namespace
 
 class StudioCanvasScreensTest : public QObject {
@@ -79,8 +77,8 @@ class StudioCanvasScreensTest : public QObject {
     int enabled = 255, disabled = 255;
     for (int y = 207; y < 222; ++y) {
       for (int x = 55; x < 115; ++x) {
-        enabled = std::min(enabled, Brightness(at(x, y)));
-        disabled = std::min(disabled, Brightness(at(x + 110, y)));
+        enabled = std::min(enabled, StudioTest::Brightness(at(x, y)));
+        disabled = std::min(disabled, StudioTest::Brightness(at(x + 110, y)));
       }
     }
     QVERIFY2(enabled < 60, qPrintable(QString::number(enabled)));

@@ -273,13 +273,9 @@ class StudioGermanTest : public QObject {
 
   // A drag that a type's bound refuses: the studio's sentence around the class library's message.
   void aRefusedDragSaysWhyInGerman() {
-    TStudio studio(R"({"form": "Bounds", "components": [
-      {"name": "Shape1", "class": "TShape", "properties": {"Left": 75, "Top": 40}},
-      {"name": "Far", "class": "TShape", "properties": {"Left": 2147483547, "Top": 40}}]})");
+    TStudio studio(StudioTest::kBoundsForm);
     studio.Click("Shape1");
-    Studio::ComponentList& list = *studio.Window->List();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list.RowRect(1).center());
+    studio.ClickInList(studio.Window->List()->RowRect(1), Qt::ControlModifier);
     studio.Drag("Shape1", QPoint(120, 0));
     const QString said = studio.Window->statusBar()->currentMessage();
     ExpectGerman({said}, "the status bar");
