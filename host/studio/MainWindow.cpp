@@ -30,6 +30,7 @@
 #include "CellDelegate.h"
 #include "ComponentList.h"
 #include "ComponentPalette.h"
+#include "CoreText.h"
 #include "FormCanvas.h"
 #include "FormTitle.h"
 #include "GridStepSetting.h"
@@ -45,10 +46,6 @@ namespace {
 constexpr int kRecentCount = 8;
 constexpr int kStatusTimeout = 8000;
 const char* const kRecentKey = "recentFiles";
-
-QString FromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
 
 // A name in the status line or the title, as messages show names: a huge one (a form file may
 // hold one) by its start and its length.
