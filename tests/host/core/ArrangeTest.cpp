@@ -168,19 +168,7 @@ TEST_F(Arrange, AValueAnEditorRefusesRefusesTheWholeArrangement) {
   EXPECT_FALSE(Core.CanUndo());
 }
 
-class DrawingOrder : public Arrange {
- protected:
-  std::vector<std::string> Order() const {
-    std::vector<std::string> names;
-    for (const auto& component : Core.Form().Components) names.push_back(component.Name);
-    return names;
-  }
-  std::vector<std::string> Selected() const {
-    std::vector<std::string> names;
-    for (const auto* component : Core.Selection()) names.push_back(component->Name);
-    return names;
-  }
-};
+class DrawingOrder : public Arrange {};
 
 // The form's order is A B C D Far Wide, bottom to top.
 TEST_F(DrawingOrder, AStepForwardOrBackwardPassesOneNeighbour) {

@@ -49,16 +49,6 @@ class Compose : public CoreTests::CoreOverForm {
     Designer::SaveFormFile(Core.Form(), scratch);
     return TestSupport::ReadFile(scratch);
   }
-  std::vector<std::string> Order() const {
-    std::vector<std::string> names;
-    for (const auto& component : Core.Form().Components) names.push_back(component.Name);
-    return names;
-  }
-  std::vector<std::string> Selected() const {
-    std::vector<std::string> names;
-    for (const auto* component : Core.Selection()) names.push_back(component->Name);
-    return names;
-  }
 };
 
 TEST_F(Compose, ClassesComeFromTheComponentLibrary) {

@@ -74,10 +74,21 @@ class CoreOverForm : public ::testing::Test {
     ASSERT_TRUE(Core.Open(FFile));
   }
 
+  // The names of the form's components from the bottom of the drawing order up, and of the
+  // selection in the order it was chosen.
+  std::vector<std::string> Order() const {
+    std::vector<std::string> names;
+    for (const auto& component : Core.Form().Components) names.push_back(component.Name);
+    return names;
+  }
+  std::vector<std::string> Selected() const {
+    std::vector<std::string> names;
+    for (const auto* component : Core.Selection()) names.push_back(component->Name);
+    return names;
+  }
   // A property of one component as its row shows it, leaving the selection as it was.
   std::string Shown(const std::string& component, const std::string& path) {
-    std::vector<std::string> before;
-    for (const auto* selected : Core.Selection()) before.push_back(selected->Name);
+    const std::vector<std::string> before = Selected();
     Core.Select({component});
     const std::optional<Designer::TInspectorRow> row = Core.FindRow(path);
     Core.Select(before);
