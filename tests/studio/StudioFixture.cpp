@@ -264,18 +264,32 @@ std::pair<int, int> ShapeColumns(const QImage& image, int row) {
 
 int Brightness(const QColor& c) { return (c.red() * 30 + c.green() * 59 + c.blue() * 11) / 100; }
 
-std::unique_ptr<QObject> AnswerNextDialog(std::function<void(QWidget* dialog)> answer) {
+namespace {
+
+// Looks every 20 ms, also from inside a nested event loop, for the widget `find` gives, and runs
+// `answer` on the first one found.
+std::unique_ptr<QObject> AnswerNext(QWidget* (*find)(), std::function<void(QWidget*)> answer) {
   auto timer = std::make_unique<QTimer>();
   timer->setInterval(20);
   QTimer* watch = timer.get();
-  QObject::connect(watch, &QTimer::timeout, [watch, answer] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr) return;
+  QObject::connect(watch, &QTimer::timeout, [watch, find, answer] {
+    QWidget* widget = find();
+    if (widget == nullptr) return;
     watch->stop();
-    answer(dialog);
+    answer(widget);
   });
   watch->start();
   return timer;
+}
+
+}  // namespace
+
+std::unique_ptr<QObject> AnswerNextDialog(std::function<void(QWidget* dialog)> answer) {
+  return AnswerNext(&QApplication::activeModalWidget, std::move(answer));
+}
+
+std::unique_ptr<QObject> AnswerNextPopup(std::function<void(QWidget* popup)> answer) {
+  return AnswerNext(&QApplication::activePopupWidget, std::move(answer));
 }
 
 }  // namespace StudioTest

@@ -105,5 +105,7 @@ std::pair<int, int> ShapeColumns(const QImage& image, int row);
 // the returned watch lives: a dialog that never came leaves nothing behind for the next test.
 [[nodiscard]] std::unique_ptr<QObject> AnswerNextDialog(
     std::function<void(QWidget* dialog)> answer);
+// The same for the next pop-up, a menu that runs its own loop as a context menu does.
+[[nodiscard]] std::unique_ptr<QObject> AnswerNextPopup(std::function<void(QWidget* popup)> answer);
 
 }  // namespace StudioTest
