@@ -13,6 +13,7 @@
 #include "Designer.h"
 #include "DisplayText.h"
 #include "EditTransaction.h"
+#include "PropertyHolder.h"
 #include "SetElementEditor.h"
 #include "TypInfo.h"
 #include "components/Components.h"
@@ -32,22 +33,6 @@ std::string EditorClassName(Dsgnintf::TPropertyEditor& editor) {
       editor.GetPropInfo(), TypInfo::ClassInfo(editor.GetComponent(0)));
   if (editorClass == nullptr) editorClass = Dsgnintf::DefaultPropertyEditor(editor.GetPropType());
   return editorClass->Name;
-}
-
-// The object that holds the property at the end of the path, reached from the component through
-// the sub-objects the path names: "Font.Size" on a shape is its Font.
-Classes::TObject* HolderOf(Classes::TObject* component, const std::string& path) {
-  Classes::TObject* object = component;
-  std::size_t start = 0;
-  for (std::size_t dot = path.find('.'); dot != std::string::npos && object != nullptr;
-       dot = path.find('.', start)) {
-    const TypInfo::PPropInfo prop = TypInfo::GetPropInfo(object, path.substr(start, dot - start));
-    object = prop != nullptr && prop->PropType->Kind == TypInfo::tkClass
-                 ? TypInfo::GetObjectProp(object, prop)
-                 : nullptr;
-    start = dot + 1;
-  }
-  return object;
 }
 
 std::string LastName(const std::string& path) {

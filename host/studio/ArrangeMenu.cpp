@@ -2,6 +2,7 @@
 // offers the commands the selection allows and passes on what came of them.
 #include "ArrangeMenu.h"
 
+#include "CoreText.h"
 #include "StudioDocument.h"
 
 namespace Studio {
@@ -78,10 +79,6 @@ constexpr TCommand kCommands[] = {
                        "outermost two stay"),
      false},
 };
-
-QString FromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "ComponentPainter.h"
+#include "CoreText.h"
 #include "FormCanvas.h"
 #include "StudioDocument.h"
 
@@ -36,8 +37,6 @@ QIcon SelectToolIcon() {
   painter.end();
   return QIcon(picture);
 }
-
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

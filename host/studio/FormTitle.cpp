@@ -4,15 +4,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "CoreText.h"
 #include "SysUtils.h"
 
 namespace Studio {
-
-namespace {
-QString FromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-}  // namespace
 
 FormTitle::FormTitle(StudioDocument& document, QWidget* parent)
     : QLabel(parent), FDocument(document) {

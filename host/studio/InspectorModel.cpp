@@ -5,19 +5,12 @@
 #include <QFont>
 #include <QPalette>
 
+#include "CoreText.h"
 #include "RowToolTip.h"
 #include "StudioDocument.h"
 #include "SysUtils.h"
 
 namespace Studio {
-
-namespace {
-
-QString FromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 InspectorModel::InspectorModel(StudioDocument& document, QObject* parent)
     : QAbstractItemModel(parent), FDocument(document) {

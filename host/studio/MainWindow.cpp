@@ -31,6 +31,7 @@
 #include "CellDelegate.h"
 #include "ComponentList.h"
 #include "ComponentPalette.h"
+#include "CoreText.h"
 #include "FormCanvas.h"
 #include "FormTitle.h"
 #include "GridStepSetting.h"
@@ -51,10 +52,6 @@ constexpr int kTreePaneWidth = 170;
 // The tree's pane widens for a long form name up to this, and no further: past it the canvas
 // would be the one cut.
 constexpr int kWidestTreePane = 320;
-
-QString FromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
 
 // A name in the status line or the title, as messages show names: a huge one (a form file may
 // hold one) by its start and its length.

@@ -5,15 +5,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "CoreText.h"
+
 namespace Studio {
-
-namespace {
-
-QString FromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QString RowToolTip(const Designer::TDesigner& core, const std::string& path) {
   const std::optional<Designer::TRowFacts> facts = core.RowFacts(path);

@@ -1,9 +1,7 @@
 // The inspector's help drawn on a real X server: the drag on a row's name with the shape
 // following it and the strip at a bound, the completion list under a cell, and did-you-mean
 // under the package's message. Each picture is saved and checked for what it must show.
-#include <QDir>
 #include <QLabel>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
@@ -12,37 +10,15 @@
 #include "InspectorGrid.h"
 #include "PreviewLine.h"
 #include "RowScrub.h"
+#include "ScreensSupport.h"
 #include "StudioFixture.h"
 #include "components/Components.h"
 
+using namespace StudioScreens;
 using StudioTest::TStudio;
 
 namespace {
 
-QImage Shoot(QWidget& window, const QString& name) {
-  // Painted now and handed to the X server, so that a loaded machine cannot grab a stale frame.
-  window.repaint();
-  QCoreApplication::processEvents();
-  QTest::qWait(150);
-  QImage picture = window.screen()->grabWindow(window.winId()).toImage();
-  QDir().mkpath(KESTRUM_SCREENS_DIR);
-  picture.save(QString(KESTRUM_SCREENS_DIR "/%1.png").arg(name));
-  return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-QRect InWindow(QWidget& widget) {
-  return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
-}
-
-int Count(const QImage& picture, const QRect& area, const std::function<bool(QColor)>& is) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (is(picture.pixelColor(x, y))) ++count;
-  return count;
-}
-
-bool IsDark(QColor c) { return qGray(c.rgb()) < 110; }
 bool IsRed(QColor c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }
 // The pale ground of the strips.
 bool IsStripGround(QColor c) {

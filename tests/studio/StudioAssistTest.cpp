@@ -7,50 +7,23 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "CappedBox.h"
 #include "InspectorGrid.h"
 #include "InspectorModel.h"
 #include "PreviewLine.h"
 #include "RowScrub.h"
 #include "StudioFixture.h"
-#include "SysUtils.h"
-#include "TypInfo.h"
 #include "components/Components.h"
 
 using StudioTest::TStudio;
 
 namespace {
 
-// A box whose setter keeps its Size within its own Cap, so one stored text leaves each box a
-// value of its own.
-class TCappedBox : public Classes::TPersistent {
- public:
-  const TypInfo::TTypeInfo* ClassInfo() const override { return StaticClassInfo(); }
-  static const TypInfo::TTypeInfo* StaticClassInfo() {
-    static const TypInfo::PTypeInfo info =
-        TypInfo::TClassBuilder<TCappedBox>("TCappedBox", Classes::TPersistent::StaticClassInfo(),
-                                           "Tests")
-            .Property("Size", &TCappedBox::GetSize, &TCappedBox::SetSize)
-            .Field("Cap", &TCappedBox::FCap)
-            .Build();
-    return info;
-  }
-  System::Integer GetSize() const { return FSize; }
-  void SetSize(System::Integer size) { FSize = std::min(size, FCap); }
-
-  System::Integer FSize = 10;
-  System::Integer FCap = 1000;
-};
+using TestSupport::TCappedBox;
 
 // Boxes with these caps in place of the studio's form, all selected.
 void UseBoxes(TStudio& studio, const std::vector<int>& caps) {
-  Designer::TForm form;
-  form.Name = "Boxes";
-  for (std::size_t i = 0; i < caps.size(); ++i) {
-    auto box = std::make_unique<TCappedBox>();
-    box->FCap = caps[i];
-    form.Components.push_back({"Box" + std::to_string(i + 1), std::move(box)});
-  }
-  studio.Core.TakeRecovered(std::move(form), "take the boxes");
+  studio.Core.TakeRecovered(TestSupport::CappedBoxes(caps), "take the boxes");
   studio.Core.SelectAll();
 }
 

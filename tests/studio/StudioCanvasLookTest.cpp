@@ -20,14 +20,12 @@ using StudioTest::TStudio;
 
 namespace {
 
-int Brightness(const QColor& c) { return (c.red() * 30 + c.green() * 59 + c.blue() * 11) / 100; }
-
 // The darkest pixel within the area of the picture.
 int Darkest(const QImage& picture, const QRect& area) {
   int darkest = 255;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
-      darkest = std::min(darkest, Brightness(picture.pixelColor(x, y)));
+      darkest = std::min(darkest, StudioTest::Brightness(picture.pixelColor(x, y)));
   return darkest;
 }
 

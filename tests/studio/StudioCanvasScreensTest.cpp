@@ -2,37 +2,20 @@
 // greyed and outlined components, and the focus frame. Each picture is checked for what it must
 // show before it is kept.
 #include <QApplication>
-#include <QDir>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "ComponentPainter.h"
 #include "FormCanvas.h"
+#include "ScreensSupport.h"
 #include "StudioFixture.h"
 
+using namespace StudioScreens;
 using StudioTest::TStudio;
 
 namespace {
 
-QImage Shoot(QWidget& window, const QString& name) {
-  // Painted now and handed to the X server, so that a loaded machine cannot grab a stale frame.
-  window.repaint();
-  QCoreApplication::processEvents();
-  QTest::qWait(150);
-  QImage picture = window.screen()->grabWindow(window.winId()).toImage();
-  QDir().mkpath(KESTRUM_SCREENS_DIR);
-  picture.save(QString(KESTRUM_SCREENS_DIR "/%1.png").arg(name));
-  return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-QPoint InWindow(const QWidget& widget, QPoint point) {
-  return widget.mapTo(widget.window(), point);
-}
-
 const QColor kGuide(230, 30, 150);
-
-int Brightness(const QColor& c) { return (c.red() * 30 + c.green() * 59 + c.blue() * 11) / 100; }
 
 }  // namespace
 
@@ -94,8 +77,8 @@ class StudioCanvasScreensTest : public QObject {
     int enabled = 255, disabled = 255;
     for (int y = 207; y < 222; ++y) {
       for (int x = 55; x < 115; ++x) {
-        enabled = std::min(enabled, Brightness(at(x, y)));
-        disabled = std::min(disabled, Brightness(at(x + 110, y)));
+        enabled = std::min(enabled, StudioTest::Brightness(at(x, y)));
+        disabled = std::min(disabled, StudioTest::Brightness(at(x + 110, y)));
       }
     }
     QVERIFY2(enabled < 60, qPrintable(QString::number(enabled)));

@@ -443,14 +443,9 @@ class StudioCanvasTest : public QObject {
   }
 
   void aDragPastATypesBoundIsRefused() {
-    // Far lies beyond the canvas, 100 pixels short of the largest Integer.
-    TStudio studio(R"({"form": "Bounds", "components": [
-      {"name": "Shape1", "class": "TShape", "properties": {"Left": 75, "Top": 40}},
-      {"name": "Far", "class": "TShape", "properties": {"Left": 2147483547, "Top": 40}}]})");
+    TStudio studio(StudioTest::kBoundsForm);
     studio.Click("Shape1");
-    Studio::ComponentList& list = *studio.Window->List();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list.RowRect(1).center());
+    studio.ClickInList(studio.Window->List()->RowRect(1), Qt::ControlModifier);
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1", "Far"}));
     studio.Drag("Shape1", QPoint(120, 0));
     // Nothing moved, not even the component that would have fitted.

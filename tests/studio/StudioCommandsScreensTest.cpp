@@ -1,51 +1,21 @@
 // The commands on a real X server: the Edit menu with its shortcuts, the Arrange menu with what
 // the selection allows, an alignment as drawn, and a new button showing its name. Each picture is
 // saved in the build folder and checked for what it should show.
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 
 #include "ComponentPainter.h"
 #include "FormCanvas.h"
+#include "ScreensSupport.h"
 #include "StudioFixture.h"
 
+using namespace StudioScreens;
 using StudioTest::TStudio;
 
 namespace {
-
-QImage Save(QImage picture, const QString& name) {
-  QDir().mkpath(KESTRUM_SCREENS_DIR);
-  picture.save(QString(KESTRUM_SCREENS_DIR "/%1.png").arg(name));
-  return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-// The window as the X server shows it.
-QImage Shoot(QWidget& window, const QString& name) {
-  window.repaint();
-  QCoreApplication::processEvents();
-  QTest::qWait(150);
-  return Save(window.screen()->grabWindow(window.winId()).toImage(), name);
-}
-
-// The open menu, a window of its own, as the X server shows it.
-QImage ShootMenu(QMenu& menu, const QString& name) {
-  menu.repaint();
-  QCoreApplication::processEvents();
-  QTest::qWait(150);
-  return Save(menu.screen()->grabWindow(menu.winId()).toImage(), name);
-}
-
-int DarkPixels(const QImage& picture, const QRect& area) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (qGray(picture.pixel(x, y)) < 110) ++count;
-  return count;
-}
 
 // Pixels that differ from the area's first one: text of any shade on the menu's ground.
 int MarkedPixels(const QImage& picture, const QRect& area) {
@@ -93,7 +63,7 @@ class StudioCommandsScreensTest : public QObject {
     TStudio studio;
     studio.Click("Shape1");
     QMenu& edit = OpenMenu(studio, "editMenu");
-    const QImage picture = ShootMenu(edit, "edit-menu");
+    const QImage picture = Shoot(edit, "edit-menu");
     for (const char* name : {"frontAction", "forwardAction", "backwardAction", "backAction",
                              "renameAction", "duplicateAction"}) {
       const QRect row = edit.actionGeometry(studio.Action(name));
@@ -110,7 +80,7 @@ class StudioCommandsScreensTest : public QObject {
     studio.Click("Shape1");
     studio.Click("Shape2", Qt::ControlModifier);
     QMenu& arrange = OpenMenu(studio, "arrangeMenu");
-    const QImage picture = ShootMenu(arrange, "arrange-menu");
+    const QImage picture = Shoot(arrange, "arrange-menu");
     const QRect lefts = arrange.actionGeometry(studio.Action("alignLeftsAction"));
     const QRect across = arrange.actionGeometry(studio.Action("spaceAcrossAction"));
     QVERIFY(DarkPixels(picture, lefts) > 30);

@@ -25,11 +25,6 @@ using StudioTest::TStudio;
 
 namespace {
 
-QList<int> Box(const TStudio& studio, const char* name) {
-  const auto& control = studio.Object<Components::TControl>(name);
-  return {control.FLeft, control.FTop, control.FWidth, control.FHeight};
-}
-
 // Shape1 at 75,40 (64 square), Shape2 at 200,40 (32 square), OkButton at 75,150 (75 by 25).
 const QList<int> kShape1{75, 40, 64, 64}, kShape2{200, 40, 32, 32}, kOkButton{75, 150, 75, 25};
 
@@ -114,9 +109,9 @@ class StudioCommandsTest : public QObject {
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1", "Shape2", "OkButton"}));
     QVERIFY(studio.ChooseFromMenuBar("arrangeMenu", action.toLatin1().constData()));
 
-    QCOMPARE(Box(studio, "Shape1"), kShape1);
-    QTEST(Box(studio, "Shape2"), "shape2");
-    QTEST(Box(studio, "OkButton"), "okButton");
+    QCOMPARE(studio.Box("Shape1"), kShape1);
+    QTEST(studio.Box("Shape2"), "shape2");
+    QTEST(studio.Box("OkButton"), "okButton");
     QFETCH(QString, cell);
     if (!cell.isEmpty()) QTEST(studio.CellText(cell.toLatin1().constData()), "shown");
     QCOMPARE(studio.Action("undoAction")->text(), "&Undo " + description);
@@ -124,8 +119,8 @@ class StudioCommandsTest : public QObject {
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape1", "Shape2", "OkButton"}));
 
     studio.Action("undoAction")->trigger();
-    QCOMPARE(Box(studio, "Shape2"), kShape2);
-    QCOMPARE(Box(studio, "OkButton"), kOkButton);
+    QCOMPARE(studio.Box("Shape2"), kShape2);
+    QCOMPARE(studio.Box("OkButton"), kOkButton);
     QVERIFY(!studio.Action("undoAction")->isEnabled());
   }
 
@@ -164,19 +159,17 @@ class StudioCommandsTest : public QObject {
   void aValueTheEditorRefusesLeavesEveryComponentAsItWas() {
     TStudio studio(kFarForm);
     Studio::ComponentList& list = *studio.Window->List();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.RowRect(1).center());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list.RowRect(0).center());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list.RowRect(2).center());
+    studio.ClickInList(list.RowRect(1));
+    studio.ClickInList(list.RowRect(0), Qt::ControlModifier);
+    studio.ClickInList(list.RowRect(2), Qt::ControlModifier);
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Far", "Wide", "Near"}));
     QVERIFY(studio.ChooseFromMenuBar("arrangeMenu", "alignRightsAction"));
     QCOMPARE(studio.Window->statusBar()->currentMessage(),
              QString("Near.Left cannot take the new value (Range check error); nothing was "
                      "aligned."));
-    QCOMPARE(Box(studio, "Wide"), (QList<int>{10, 10, 200, 20}));
-    QCOMPARE(Box(studio, "Far"), (QList<int>{2147483600, 40, 100, 20}));
-    QCOMPARE(Box(studio, "Near"), (QList<int>{10, 80, 32, 20}));
+    QCOMPARE(studio.Box("Wide"), (QList<int>{10, 10, 200, 20}));
+    QCOMPARE(studio.Box("Far"), (QList<int>{2147483600, 40, 100, 20}));
+    QCOMPARE(studio.Box("Near"), (QList<int>{10, 80, 32, 20}));
     QVERIFY(!studio.Action("undoAction")->isEnabled());
     QVERIFY(!studio.Document.Modified());
   }
@@ -210,7 +203,7 @@ class StudioCommandsTest : public QObject {
                               studio.Window->Canvas()->mapToGlobal(at));
     QApplication::sendEvent(studio.Window->Canvas(), &request);
     QVERIFY(chosen);
-    QCOMPARE(Box(studio, "Shape2"), (QList<int>{200, 40, 32, 64}));
+    QCOMPARE(studio.Box("Shape2"), (QList<int>{200, 40, 32, 64}));
     QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo make same height"));
   }
 

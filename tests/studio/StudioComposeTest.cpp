@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include "FormCanvas.h"
@@ -171,22 +170,18 @@ class StudioComposeTest : public QObject {
   void theCanvasMenuChangesTheDrawingOrder() {
     TStudio studio;
     const auto chooseFromMenu = [&studio](const char* component, const char* action) {
-      auto* timer = new QTimer(studio.Window.get());
-      QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      const auto watch = StudioTest::AnswerNextPopup([action](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
         if (menu == nullptr) return;
-        timer->stop();
         for (QAction* entry : menu->actions())
           if (entry->objectName() == action) menu->setActiveAction(entry);
         QTest::keyClick(menu, Qt::Key_Return);
       });
-      timer->start(20);
       const QPoint at = studio.CentreOf(component);
       QTest::mousePress(studio.Window->Canvas(), Qt::RightButton, {}, at);
       QContextMenuEvent request(QContextMenuEvent::Mouse, at,
                                 studio.Window->Canvas()->mapToGlobal(at));
       QApplication::sendEvent(studio.Window->Canvas(), &request);
-      delete timer;
     };
     chooseFromMenu("OkButton", "backAction");
     QCOMPARE(ListedNames(*studio.Window->List()), QStringList({"OkButton", "Shape1", "Shape2"}));

@@ -16,6 +16,7 @@
 #include "FormCanvas.h"
 #include "GridStepSetting.h"
 #include "InspectorGrid.h"
+#include "components/Components.h"
 
 namespace StudioTest {
 
@@ -31,6 +32,10 @@ const char* const kFixtureForm = R"({
      "properties": {"Left": 75, "Top": 150, "Width": 75, "Height": 25, "Caption": "OK"}}
   ]
 })";
+
+const char* const kBoundsForm = R"({"form": "Bounds", "components": [
+  {"name": "Shape1", "class": "TShape", "properties": {"Left": 75, "Top": 40}},
+  {"name": "Far", "class": "TShape", "properties": {"Left": 2147483547, "Top": 40}}]})";
 
 TStudio::TStudio(const QByteArray& formText, int gridStep) {
   if (gridStep != 0) Studio::StoreGridStep(gridStep);
@@ -62,12 +67,22 @@ const Designer::TFormComponent& TStudio::Component(const char* name) const {
   throw std::runtime_error(std::string("The form has no ") + name + ".");
 }
 
+QList<int> TStudio::Box(const char* name) const {
+  const auto& control = Object<Components::TControl>(name);
+  return {control.FLeft, control.FTop, control.FWidth, control.FHeight};
+}
+
 QPoint TStudio::CentreOf(const char* name) const {
   return Window->Canvas()->ToCanvas(Studio::ComponentRect(Core.Bounds(Component(name))).center());
 }
 
 void TStudio::Click(const char* name, Qt::KeyboardModifiers modifiers) {
   QTest::mouseClick(Window->Canvas(), Qt::LeftButton, modifiers, CentreOf(name));
+}
+
+void TStudio::ClickInList(const QRect& row, Qt::KeyboardModifiers modifiers) {
+  Studio::ComponentList& list = *Window->List();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, row.center());
 }
 
 void TStudio::Drag(const char* name, QPoint by) {
@@ -247,18 +262,34 @@ std::pair<int, int> ShapeColumns(const QImage& image, int row) {
   return {first, last};
 }
 
-std::unique_ptr<QObject> AnswerNextDialog(std::function<void(QWidget* dialog)> answer) {
+int Brightness(const QColor& c) { return (c.red() * 30 + c.green() * 59 + c.blue() * 11) / 100; }
+
+namespace {
+
+// Looks every 20 ms, also from inside a nested event loop, for the widget `find` gives, and runs
+// `answer` on the first one found.
+std::unique_ptr<QObject> AnswerNext(QWidget* (*find)(), std::function<void(QWidget*)> answer) {
   auto timer = std::make_unique<QTimer>();
   timer->setInterval(20);
   QTimer* watch = timer.get();
-  QObject::connect(watch, &QTimer::timeout, [watch, answer] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr) return;
+  QObject::connect(watch, &QTimer::timeout, [watch, find, answer] {
+    QWidget* widget = find();
+    if (widget == nullptr) return;
     watch->stop();
-    answer(dialog);
+    answer(widget);
   });
   watch->start();
   return timer;
+}
+
+}  // namespace
+
+std::unique_ptr<QObject> AnswerNextDialog(std::function<void(QWidget* dialog)> answer) {
+  return AnswerNext(&QApplication::activeModalWidget, std::move(answer));
+}
+
+std::unique_ptr<QObject> AnswerNextPopup(std::function<void(QWidget* popup)> answer) {
+  return AnswerNext(&QApplication::activePopupWidget, std::move(answer));
 }
 
 }  // namespace StudioTest

@@ -2,8 +2,11 @@
 // written for one test, a fresh window per test, and the gestures a person makes on it.
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +23,9 @@ namespace StudioTest {
 // The form every test starts from: Shape1 (Left 75, Width 64, upright and opaque), Shape2 and a
 // button; Shape1 and Shape2 hold different Heights so a multi-selection edit shows whose is whose.
 extern const char* const kFixtureForm;
+// Shape1 at 75,40 and Far beyond the canvas, 100 pixels short of the largest Integer: a drag of
+// both to the right is refused by Far's bound.
+extern const char* const kBoundsForm;
 
 // A window over its own designer core with Kestrum.so loaded from the build's folder, as
 // kestrum-studio loads it by default, shown, with a form written to a temporary folder and opened.
@@ -42,9 +48,14 @@ class TStudio {
   T& Object(const char* name) const {
     return dynamic_cast<T&>(*Component(name).Object);
   }
+  // The component's Left, Top, Width and Height as stored.
+  QList<int> Box(const char* name) const;
   // The middle of the component's box, in the canvas's coordinates.
   QPoint CentreOf(const char* name) const;
   void Click(const char* name, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Clicks the middle of a row of the component list (the object tree), which reaches a
+  // component that lies out of the canvas's view as well as the form's own row.
+  void ClickInList(const QRect& row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Presses on the component's middle, moves by `by` in a few steps and lets go.
   void Drag(const char* name, QPoint by);
   // A move of the pointer with the left button held and the keys held, as Alt during a drag.
@@ -80,6 +91,9 @@ QStringList Names(const std::vector<Designer::TFormComponent*>& components);
 QStringList ListedNames(Studio::ComponentList& list);
 QStringList ListSelection(Studio::ComponentList& list);
 
+// The colour's brightness, with each channel weighed as the eye weighs it.
+int Brightness(const QColor& c);
+
 // The canvas as it is drawn now.
 QImage CanvasImage(Studio::MainWindow& window);
 // The part of the canvas in view as the window shows it (its backing store, what the partial
@@ -92,5 +106,7 @@ std::pair<int, int> ShapeColumns(const QImage& image, int row);
 // the returned watch lives: a dialog that never came leaves nothing behind for the next test.
 [[nodiscard]] std::unique_ptr<QObject> AnswerNextDialog(
     std::function<void(QWidget* dialog)> answer);
+// The same for the next pop-up, a menu that runs its own loop as a context menu does.
+[[nodiscard]] std::unique_ptr<QObject> AnswerNextPopup(std::function<void(QWidget* popup)> answer);
 
 }  // namespace StudioTest

@@ -1,44 +1,24 @@
 // The German studio on a real X server, saved as pictures: German words are longer than the
 // English ones the layout was first drawn for, so each picture is checked for texts drawn whole.
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
 #include "PreviewLine.h"
+#include "ScreensSupport.h"
 #include "StudioFixture.h"
 #include "StudioTranslations.h"
 
+using namespace StudioScreens;
 using StudioTest::TStudio;
 
 namespace {
-
-QImage Shoot(QWidget& window, const QString& name) {
-  window.repaint();
-  QCoreApplication::processEvents();
-  QTest::qWait(150);
-  QImage picture = window.screen()->grabWindow(window.winId()).toImage();
-  QDir().mkpath(KESTRUM_SCREENS_DIR);
-  picture.save(QString(KESTRUM_SCREENS_DIR "/%1.png").arg(name));
-  return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-// Pixels of text on a light ground; a disabled entry's grey text counts with `limit` 200.
-int DarkPixels(const QImage& picture, const QRect& area, int limit = 110) {
-  int count = 0;
-  const QRect inside = area.intersected(picture.rect());
-  for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x)
-      if (qGray(picture.pixel(x, y)) < limit) ++count;
-  return count;
-}
 
 QString Plain(QString text) { return text.remove('&'); }
 

@@ -19,7 +19,6 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -167,22 +166,6 @@ QStringList ShownTexts(const QWidget* top) {
   return texts;
 }
 
-// Runs `read` on the next pop-up menu that opens, then closes it.
-[[nodiscard]] std::unique_ptr<QObject> ReadNextPopup(std::function<void(QWidget* popup)> read) {
-  auto timer = std::make_unique<QTimer>();
-  timer->setInterval(20);
-  QTimer* watch = timer.get();
-  QObject::connect(watch, &QTimer::timeout, [watch, read] {
-    QWidget* popup = QApplication::activePopupWidget();
-    if (popup == nullptr) return;
-    watch->stop();
-    read(popup);
-    popup->close();
-  });
-  watch->start();
-  return timer;
-}
-
 }  // namespace
 
 class StudioGermanTest : public QObject {
@@ -245,7 +228,10 @@ class StudioGermanTest : public QObject {
     QCOMPARE(studio.Action("saveAsAction")->text(), QString("Speichern &unter..."));
 
     QStringList popup;
-    const auto watch = ReadNextPopup([&popup](QWidget* menu) { popup = ShownTexts(menu); });
+    const auto watch = StudioTest::AnswerNextPopup([&popup](QWidget* menu) {
+      popup = ShownTexts(menu);
+      menu->close();
+    });
     QWidget* canvas = studio.Window->Canvas();
     const QPoint place = studio.CentreOf("Shape1");
     QContextMenuEvent request(QContextMenuEvent::Mouse, place, canvas->mapToGlobal(place));
@@ -273,13 +259,9 @@ class StudioGermanTest : public QObject {
 
   // A drag that a type's bound refuses: the studio's sentence around the class library's message.
   void aRefusedDragSaysWhyInGerman() {
-    TStudio studio(R"({"form": "Bounds", "components": [
-      {"name": "Shape1", "class": "TShape", "properties": {"Left": 75, "Top": 40}},
-      {"name": "Far", "class": "TShape", "properties": {"Left": 2147483547, "Top": 40}}]})");
+    TStudio studio(StudioTest::kBoundsForm);
     studio.Click("Shape1");
-    Studio::ComponentList& list = *studio.Window->List();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list.RowRect(1).center());
+    studio.ClickInList(studio.Window->List()->RowRect(1), Qt::ControlModifier);
     studio.Drag("Shape1", QPoint(120, 0));
     const QString said = studio.Window->statusBar()->currentMessage();
     ExpectGerman({said}, "the status bar");

@@ -3,11 +3,9 @@
 // last row, and the rows grouped by class. Each picture is checked for what it must show.
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -17,53 +15,14 @@
 #include "InspectorModel.h"
 #include "PreviewLine.h"
 #include "RowReset.h"
+#include "ScreensSupport.h"
 #include "StudioFixture.h"
 
+using namespace StudioScreens;
 using StudioTest::TStudio;
 
 namespace {
 
-QImage Save(QImage picture, const QString& name) {
-  QDir().mkpath(KESTRUM_SCREENS_DIR);
-  picture.save(QString(KESTRUM_SCREENS_DIR "/%1.png").arg(name));
-  return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-// The window as the X server shows it.
-QImage Shoot(QWidget& window, const QString& name) {
-  // Painted now and handed to the X server, so that a loaded machine cannot grab a stale frame.
-  window.repaint();
-  QCoreApplication::processEvents();
-  QTest::qWait(150);
-  return Save(window.screen()->grabWindow(window.winId()).toImage(), name);
-}
-
-// The whole screen, for what stands in windows of its own (a tooltip).
-QImage ShootScreen(QScreen& screen, const QString& name) {
-  QCoreApplication::processEvents();
-  QTest::qWait(150);
-  return Save(screen.grabWindow(0).toImage(), name);
-}
-
-QRect InWindow(QWidget& widget, const QRect& rect) {
-  return QRect(widget.mapTo(widget.window(), rect.topLeft()), rect.size());
-}
-
-bool Near(QColor a, QColor b, int tolerance = 10) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-int Count(const QImage& picture, const QRect& area, const std::function<bool(QColor)>& is) {
-  int count = 0;
-  const QRect inside = area.intersected(picture.rect());
-  for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x)
-      if (is(picture.pixelColor(x, y))) ++count;
-  return count;
-}
-
-bool IsDark(QColor c) { return qGray(c.rgb()) < 110; }
 bool IsArrowBlue(QColor c) { return c.blue() > 150 && c.blue() - c.red() > 60; }
 
 // Whether the picture shows the reset button in that place: its light face, on a highlighted

@@ -1,10 +1,7 @@
 // The studio on a real X server: the window is drawn by the platform, grabbed from the screen
 // and saved as pictures in the build folder; each picture is checked for what it should show.
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
@@ -16,34 +13,14 @@
 #include "FormCanvas.h"
 #include "InspectorGrid.h"
 #include "PreviewLine.h"
+#include "ScreensSupport.h"
 #include "StudioFixture.h"
 #include "components/Components.h"
 
+using namespace StudioScreens;
 using StudioTest::TStudio;
 
 namespace {
-
-// The window as the X server shows it, saved under the name.
-QImage Shoot(QWidget& window, const QString& name) {
-  // Painted now and handed to the X server, so that a loaded machine cannot grab a stale frame.
-  window.repaint();
-  QCoreApplication::processEvents();
-  QTest::qWait(150);
-  QImage picture = window.screen()->grabWindow(window.winId()).toImage();
-  QDir().mkpath(KESTRUM_SCREENS_DIR);
-  picture.save(QString(KESTRUM_SCREENS_DIR "/%1.png").arg(name));
-  return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-// Where the widget's own point lands in the window's picture.
-QPoint InWindow(QWidget& widget, QPoint point) { return widget.mapTo(widget.window(), point); }
-
-// The sample form as the build puts it beside the programs.
-QByteArray SampleForm() {
-  QFile file(KESTRUM_BIN_DIR "/forms/sample.json");
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("The sample form is missing.");
-  return file.readAll();
-}
 
 // The shape's fill, whatever its opacity lets through of what lies under it.
 bool IsShapeBlue(QColor c) { return c.blue() - c.red() > 60 && c.blue() > 150; }
@@ -71,15 +48,6 @@ std::pair<int, int> RedColumns(const QImage& picture, const QRect& area) {
     }
   }
   return {first, last};
-}
-
-// Whether the area holds pixels of text (dark on a light ground).
-int DarkPixels(const QImage& picture, const QRect& area) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (qGray(picture.pixel(x, y)) < 110) ++count;
-  return count;
 }
 
 }  // namespace

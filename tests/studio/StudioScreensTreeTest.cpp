@@ -2,11 +2,8 @@
 // and saved as pictures in the build folder, each checked for what it must show: the form's row
 // chosen at the root of the tree, the filter's narrowed tree, the form's client area and edge on
 // the canvas, and its caption in the title strip.
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -15,49 +12,21 @@
 #include "FormEdge.h"
 #include "InspectorGrid.h"
 #include "PreviewLine.h"
+#include "ScreensSupport.h"
 #include "StudioFixture.h"
 
+using namespace StudioScreens;
 using StudioTest::TStudio;
 
 namespace {
 
-QImage Shoot(QWidget& window, const QString& name) {
-  // Painted now and handed to the X server, so that a loaded machine cannot grab a stale frame.
-  window.repaint();
-  QCoreApplication::processEvents();
-  QTest::qWait(150);
-  QImage picture = window.screen()->grabWindow(window.winId()).toImage();
-  QDir().mkpath(KESTRUM_SCREENS_DIR);
-  picture.save(QString(KESTRUM_SCREENS_DIR "/%1.png").arg(name));
-  return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-QPoint InWindow(QWidget& widget, QPoint point) { return widget.mapTo(widget.window(), point); }
-
-QByteArray SampleForm() {
-  QFile file(KESTRUM_BIN_DIR "/forms/sample.json");
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("The sample form is missing.");
-  return file.readAll();
-}
+// How far a colour the canvas draws may stray from the one it was painted with.
+constexpr int kShade = 7;
 
 // The canvas's pixel at a point of the form, in the window's picture.
 QColor FormPixel(const QImage& picture, TStudio& studio, QPoint formPoint) {
   Studio::FormCanvas& canvas = *studio.Window->Canvas();
   return picture.pixelColor(InWindow(canvas, canvas.ToCanvas(formPoint)));
-}
-
-bool Near(QColor a, QColor b) {
-  return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 &&
-         std::abs(a.blue() - b.blue()) < 8;
-}
-
-// Pixels in the area much darker than a light ground: text.
-int DarkPixels(const QImage& picture, const QRect& area) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (qGray(picture.pixel(x, y)) < 110) ++count;
-  return count;
 }
 
 // Pixels in the area much lighter than a dark ground: text on the title strip.
@@ -67,10 +36,6 @@ int LightPixels(const QImage& picture, const QRect& area) {
     for (int x = area.left(); x <= area.right(); ++x)
       if (qGray(picture.pixel(x, y)) > 200) ++count;
   return count;
-}
-
-QRect InWindow(QWidget& widget, const QRect& rect) {
-  return QRect(InWindow(widget, rect.topLeft()), rect.size());
 }
 
 }  // namespace
@@ -93,7 +58,7 @@ class StudioScreensTreeTest : public QObject {
     const QColor chosen = picture.pixelColor(root.right() - 4, root.center().y());
     const QRect first = InWindow(*tree.viewport(), tree.RowRect(0));
     const QColor plain = picture.pixelColor(first.right() - 4, first.center().y());
-    QVERIFY2(!Near(chosen, plain), qPrintable(chosen.name() + " " + plain.name()));
+    QVERIFY2(!Near(chosen, plain, kShade), qPrintable(chosen.name() + " " + plain.name()));
     QVERIFY(DarkPixels(picture, InWindow(*tree.viewport(), tree.RowRect(3))) > 20);
     // Chosen, the row is bold and still read whole: the chosen colour fills its last pixels.
     QCOMPARE(LightPixels(picture, QRect(root.right() - 8, root.top(), 8, root.height())), 0);
@@ -101,16 +66,16 @@ class StudioScreensTreeTest : public QObject {
     // The form's client area is the dotted ground; selected, its edge is a band in the
     // highlight colour, and so is the title strip; beyond is plainer.
     const QColor highlight = studio.Window->palette().color(QPalette::Highlight);
-    QVERIFY(Near(FormPixel(picture, studio, QPoint(397, 295)), QColor(236, 236, 236)));
+    QVERIFY(Near(FormPixel(picture, studio, QPoint(397, 295)), QColor(236, 236, 236), kShade));
     for (const QPoint edge :
          {QPoint(400, 150), QPoint(401, 150), QPoint(200, 300), QPoint(200, 301)})
-      QVERIFY2(Near(FormPixel(picture, studio, edge), highlight),
+      QVERIFY2(Near(FormPixel(picture, studio, edge), highlight, kShade),
                qPrintable(FormPixel(picture, studio, edge).name()));
-    QVERIFY(Near(FormPixel(picture, studio, QPoint(420, 150)), Studio::BeyondFormColor()));
-    QVERIFY(Near(FormPixel(picture, studio, QPoint(200, 320)), Studio::BeyondFormColor()));
+    QVERIFY(Near(FormPixel(picture, studio, QPoint(420, 150)), Studio::BeyondFormColor(), kShade));
+    QVERIFY(Near(FormPixel(picture, studio, QPoint(200, 320)), Studio::BeyondFormColor(), kShade));
     auto* title = studio.Window->findChild<QLabel*>("formTitle");
     const QPoint inTitle = InWindow(*title, QPoint(title->width() - 4, title->height() / 2));
-    QVERIFY(Near(picture.pixelColor(inTitle), highlight));
+    QVERIFY(Near(picture.pixelColor(inTitle), highlight, kShade));
 
     // The grid shows the form's rows.
     QCOMPARE(studio.CellText("Name"), QString("SampleForm"));
@@ -119,9 +84,9 @@ class StudioScreensTreeTest : public QObject {
     // With a component selected instead, the edge and the strip are plain again.
     studio.Click("Panel1");
     const QImage another = Shoot(*studio.Window, "tree-component-selected");
-    QVERIFY(Near(FormPixel(another, studio, QPoint(400, 150)), Studio::FormEdgeColor()));
-    QVERIFY(Near(FormPixel(another, studio, QPoint(401, 150)), Studio::BeyondFormColor()));
-    QVERIFY(!Near(another.pixelColor(inTitle), highlight));
+    QVERIFY(Near(FormPixel(another, studio, QPoint(400, 150)), Studio::FormEdgeColor(), kShade));
+    QVERIFY(Near(FormPixel(another, studio, QPoint(401, 150)), Studio::BeyondFormColor(), kShade));
+    QVERIFY(!Near(another.pixelColor(inTitle), highlight, kShade));
     QVERIFY(LightPixels(another, InWindow(*title, title->rect())) > 30);
   }
 
@@ -170,12 +135,12 @@ class StudioScreensTreeTest : public QObject {
     const QImage picture = Shoot(*studio.Window, "form-resized");
     // The edge has followed the form's new size; the form is selected, so it is highlighted.
     const QColor highlight = studio.Window->palette().color(QPalette::Highlight);
-    QVERIFY(Near(FormPixel(picture, studio, QPoint(280, 190)), highlight));
-    QVERIFY(Near(FormPixel(picture, studio, QPoint(100, 200)), highlight));
-    QVERIFY(Near(FormPixel(picture, studio, QPoint(290, 250)), Studio::BeyondFormColor()));
+    QVERIFY(Near(FormPixel(picture, studio, QPoint(280, 190)), highlight, kShade));
+    QVERIFY(Near(FormPixel(picture, studio, QPoint(100, 200)), highlight, kShade));
+    QVERIFY(Near(FormPixel(picture, studio, QPoint(290, 250)), Studio::BeyondFormColor(), kShade));
     // The panel reaching past the edge is still drawn there, over the ground beyond the form.
-    QVERIFY(!Near(FormPixel(picture, studio, QPoint(300, 60)), Studio::BeyondFormColor()));
-    QVERIFY(!Near(FormPixel(picture, studio, QPoint(300, 60)), Studio::FormEdgeColor()));
+    QVERIFY(!Near(FormPixel(picture, studio, QPoint(300, 60)), Studio::BeyondFormColor(), kShade));
+    QVERIFY(!Near(FormPixel(picture, studio, QPoint(300, 60)), Studio::FormEdgeColor(), kShade));
     auto* title = studio.Window->findChild<QLabel*>("formTitle");
     QVERIFY(title->text().startsWith("Settings"));
     QVERIFY(title->mapTo(studio.Window.get(), QPoint(0, 0)).y() <

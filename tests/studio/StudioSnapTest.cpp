@@ -31,11 +31,6 @@ int PixelsInRow(const QImage& picture, int y, const QColor& colour) {
   return count;
 }
 
-QList<int> BoxOf(const TStudio& studio, const char* name) {
-  const auto& shape = studio.Object<Components::TShape>(name);
-  return {shape.FLeft, shape.FTop, shape.FWidth, shape.FHeight};
-}
-
 // Presses at `from`, moves in four steps to `to` with the keys held, and leaves the button down.
 void DragHeld(TStudio& studio, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
   QTest::mousePress(studio.Window->Canvas(), Qt::LeftButton, {}, from);
@@ -90,16 +85,16 @@ class StudioSnapTest : public QObject {
     QCOMPARE(guides(canvas->VerticalGuides()), verticalGuides);
     QCOMPARE(guides(canvas->HorizontalGuides()), horizontalGuides);
     // Nothing is stored until the button is let go.
-    QCOMPARE(BoxOf(studio, "Shape2"), (QList<int>{200, 40, 32, 32}));
+    QCOMPARE(studio.Box("Shape2"), (QList<int>{200, 40, 32, 32}));
     QTest::mouseRelease(canvas, Qt::LeftButton, held, from + by);
-    QCOMPARE(BoxOf(studio, "Shape2"), after);
+    QCOMPARE(studio.Box("Shape2"), after);
     // The grid shows the values stored.
     QCOMPARE(studio.CellText("Left"), QString::number(after[0]));
     QCOMPARE(studio.CellText("Top"), QString::number(after[1]));
     QVERIFY(canvas->VerticalGuides().empty() && canvas->HorizontalGuides().empty());
     QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo move Shape2"));
     studio.Action("undoAction")->trigger();
-    QCOMPARE(BoxOf(studio, "Shape2"), (QList<int>{200, 40, 32, 32}));
+    QCOMPARE(studio.Box("Shape2"), (QList<int>{200, 40, 32, 32}));
     QVERIFY(!studio.Action("undoAction")->isEnabled());
   }
 
@@ -163,7 +158,7 @@ class StudioSnapTest : public QObject {
     const QPoint from = canvas->ToCanvas(handle);
     DragHeld(studio, from, from + by, {});
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + by);
-    QCOMPARE(BoxOf(studio, "Shape1"), after);
+    QCOMPARE(studio.Box("Shape1"), after);
     QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo resize Shape1"));
   }
 
@@ -241,10 +236,10 @@ class StudioSnapTest : public QObject {
     // Ctrl with an arrow moves by the step; a drag lands on it: 200 + 13 to 208.
     studio.Click("Shape2");
     QTest::keyClick(canvas, Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(BoxOf(studio, "Shape2")[0], 216);
+    QCOMPARE(studio.Box("Shape2")[0], 216);
     studio.Action("undoAction")->trigger();
     studio.Drag("Shape2", QPoint(13, 0));
-    QCOMPARE(BoxOf(studio, "Shape2")[0], 208);
+    QCOMPARE(studio.Box("Shape2")[0], 208);
 
     // Given up, the dialog changes nothing.
     {
@@ -259,7 +254,7 @@ class StudioSnapTest : public QObject {
     }
     QCOMPARE(canvas->GridStep(), 1);
     studio.Drag("Shape2", QPoint(13, 5));
-    QCOMPARE(BoxOf(studio, "Shape2"), (QList<int>{221, 45, 32, 32}));
+    QCOMPARE(studio.Box("Shape2"), (QList<int>{221, 45, 32, 32}));
     picture = StudioTest::CanvasImage(*studio.Window);
     QCOMPARE(PixelsInRow(picture, at.y(), kDot), 0);
     QCOMPARE(StudioTest::ShownCanvas(*studio.Window), StudioTest::WholeCanvas(*studio.Window));
@@ -281,7 +276,7 @@ class StudioSnapTest : public QObject {
     }
     // A drag lands on them: -301 + 40 to -264.
     studio.Drag("West", QPoint(40, 0));
-    QCOMPARE(BoxOf(studio, "West")[0], -264);
+    QCOMPARE(studio.Box("West")[0], -264);
   }
 
   void theNextWindowStartsWithTheStepLastSet() {

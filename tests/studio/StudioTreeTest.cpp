@@ -36,11 +36,6 @@ void TypeFilter(TStudio& studio, const QString& text) {
   }
 }
 
-void ClickTreeRow(TStudio& studio, const QRect& row, Qt::KeyboardModifiers modifiers = {}) {
-  Studio::ComponentList& tree = *studio.Window->List();
-  QTest::mouseClick(tree.viewport(), Qt::LeftButton, modifiers, row.center());
-}
-
 const Components::TDesignedForm& OwnValues(TStudio& studio) {
   return dynamic_cast<const Components::TDesignedForm&>(*studio.Document.Form().Self.Object);
 }
@@ -129,9 +124,9 @@ class StudioTreeTest : public QObject {
     TStudio studio;
     Studio::ComponentList& tree = *studio.Window->List();
     TypeFilter(studio, "shape");
-    ClickTreeRow(studio, tree.RowRect(1));
+    studio.ClickInList(tree.RowRect(1));
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape2"}));
-    ClickTreeRow(studio, tree.RowRect(0), Qt::ControlModifier);
+    studio.ClickInList(tree.RowRect(0), Qt::ControlModifier);
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"Shape2", "Shape1"}));
     // A component the filter hides is selected on the canvas and shown once the filter lets it.
     studio.Click("OkButton");
@@ -158,10 +153,10 @@ class StudioTreeTest : public QObject {
     QCOMPARE(studio.Window->findChild<QLabel*>("selectionLabel")->text(), QString("TestForm"));
 
     // A component chosen in the tree with Ctrl takes the form's place; the root selects it again.
-    ClickTreeRow(studio, tree.RowRect(2), Qt::ControlModifier);
+    studio.ClickInList(tree.RowRect(2), Qt::ControlModifier);
     QCOMPARE(Names(studio.Document.Selection()), QStringList({"OkButton"}));
     QVERIFY(!tree.IsFormRowSelected());
-    ClickTreeRow(studio, tree.FormRowRect());
+    studio.ClickInList(tree.FormRowRect());
     QVERIFY(studio.Document.Core().FormSelected());
     QVERIFY(ListSelection(tree).isEmpty());
     // The title strip above the canvas stands for the form as well.
@@ -215,7 +210,7 @@ class StudioTreeTest : public QObject {
   void theCaptionAndTheNameAreEditedInTheGrid() {
     TStudio studio;
     Studio::ComponentList& tree = *studio.Window->List();
-    ClickTreeRow(studio, tree.FormRowRect());
+    studio.ClickInList(tree.FormRowRect());
     studio.ChooseCell("Caption");
     studio.Type("Settings");
     studio.Press(Qt::Key_Return);
@@ -237,14 +232,14 @@ class StudioTreeTest : public QObject {
   void deleteSelectAllAndTheMenuKeepWorkingInTheTree() {
     TStudio studio;
     Studio::ComponentList& tree = *studio.Window->List();
-    ClickTreeRow(studio, tree.FormRowRect());
+    studio.ClickInList(tree.FormRowRect());
     QTest::keyClick(tree.viewport(), Qt::Key_Delete);
     QCOMPARE(studio.Document.Form().Components.size(), std::size_t{3});
     QCOMPARE(studio.Window->statusBar()->currentMessage(),
              QString("The form itself is selected, so nothing was deleted; select components to "
                      "do that."));
 
-    ClickTreeRow(studio, tree.RowRect(1));
+    studio.ClickInList(tree.RowRect(1));
     QTest::keyClick(tree.viewport(), Qt::Key_Delete);
     QCOMPARE(ListedNames(tree), QStringList({"Shape1", "OkButton"}));
     QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo delete Shape2"));
@@ -258,7 +253,7 @@ class StudioTreeTest : public QObject {
 
   void theFormsFileKeepsItsOwnValues() {
     TStudio studio;
-    ClickTreeRow(studio, studio.Window->List()->FormRowRect());
+    studio.ClickInList(studio.Window->List()->FormRowRect());
     studio.ChooseCell("Height");
     studio.Type("Height + 20");
     studio.Press(Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixture.h"
 #include "Designer.h"
 #include "ScratchFolder.h"
 
@@ -37,11 +38,11 @@ constexpr const char* kForm = R"({
   ]
 })";
 
-class Arrange : public ::testing::Test {
+class Arrange : public CoreTests::CoreOverForm {
  protected:
+  Arrange() : CoreOverForm(kForm) {}
   void SetUp() override {
-    Core.LoadPackage(KESTRUM_MODULE_PATH);
-    ASSERT_TRUE(Core.Open(FScratch.Write("form.json", kForm)));
+    ASSERT_NO_FATAL_FAILURE(CoreOverForm::SetUp());
     for (const auto& component : Core.Form().Components)
       Original[component.Name] = *Core.Bounds(component);
   }
@@ -52,8 +53,6 @@ class Arrange : public ::testing::Test {
     return boxes;
   }
 
-  TestSupport::TScratchFolder FScratch;
-  TDesigner Core;
   std::map<std::string, TBounds> Original;
 };
 
@@ -169,19 +168,7 @@ TEST_F(Arrange, AValueAnEditorRefusesRefusesTheWholeArrangement) {
   EXPECT_FALSE(Core.CanUndo());
 }
 
-class DrawingOrder : public Arrange {
- protected:
-  std::vector<std::string> Order() const {
-    std::vector<std::string> names;
-    for (const auto& component : Core.Form().Components) names.push_back(component.Name);
-    return names;
-  }
-  std::vector<std::string> Selected() const {
-    std::vector<std::string> names;
-    for (const auto* component : Core.Selection()) names.push_back(component->Name);
-    return names;
-  }
-};
+class DrawingOrder : public Arrange {};
 
 // The form's order is A B C D Far Wide, bottom to top.
 TEST_F(DrawingOrder, AStepForwardOrBackwardPassesOneNeighbour) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixture.h"
 #include "Designer.h"
 #include "FormFile.h"
 #include "ScratchFolder.h"
@@ -38,13 +39,9 @@ constexpr const char* kForm = R"({
   ]
 })";
 
-class Compose : public ::testing::Test {
+class Compose : public CoreTests::CoreOverForm {
  protected:
-  void SetUp() override {
-    FFile = FScratch.Write("form.json", kForm);
-    Core.LoadPackage(KESTRUM_MODULE_PATH);
-    ASSERT_TRUE(Core.Open(FFile));
-  }
+  Compose() : CoreOverForm(kForm) {}
 
   // The form as a saved file would hold it, without making it the form's file.
   std::string Saved() {
@@ -52,28 +49,6 @@ class Compose : public ::testing::Test {
     Designer::SaveFormFile(Core.Form(), scratch);
     return TestSupport::ReadFile(scratch);
   }
-  std::vector<std::string> Order() const {
-    std::vector<std::string> names;
-    for (const auto& component : Core.Form().Components) names.push_back(component.Name);
-    return names;
-  }
-  std::vector<std::string> Selected() const {
-    std::vector<std::string> names;
-    for (const auto* component : Core.Selection()) names.push_back(component->Name);
-    return names;
-  }
-  // A property of one component as its row shows it, leaving the selection as it was.
-  std::string Shown(const std::string& component, const std::string& path) {
-    const std::vector<std::string> before = Selected();
-    Core.Select({component});
-    const std::optional<Designer::TInspectorRow> row = Core.FindRow(path);
-    Core.Select(before);
-    return row ? row->Value : "(no row)";
-  }
-
-  TestSupport::TScratchFolder FScratch;
-  std::string FFile;
-  TDesigner Core;
 };
 
 TEST_F(Compose, ClassesComeFromTheComponentLibrary) {

@@ -1,5 +1,5 @@
-// A designer core with the package loaded and a small form opened from a scratch folder, for the
-// tests of saving, the undo history and packages.
+// A designer core with the package loaded and a form opened from a scratch folder: the small form
+// for the tests of saving, the undo history and packages, or a form of the test's own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Designer.h"
+#include "ScratchFolder.h"
 
 namespace CoreTests {
 
@@ -58,6 +61,46 @@ class CoreWithForm : public ::testing::Test {
 
   std::string Directory, File;
   Designer::TDesigner Core;
+};
+
+// A designer core with the package loaded over the test's own form, written to a scratch folder
+// and opened.
+class CoreOverForm : public ::testing::Test {
+ protected:
+  explicit CoreOverForm(const char* formText) : FFormText(formText) {}
+  void SetUp() override {
+    FFile = FScratch.Write("form.json", FFormText);
+    Core.LoadPackage(KESTRUM_MODULE_PATH);
+    ASSERT_TRUE(Core.Open(FFile));
+  }
+
+  // The names of the form's components from the bottom of the drawing order up, and of the
+  // selection in the order it was chosen.
+  std::vector<std::string> Order() const {
+    std::vector<std::string> names;
+    for (const auto& component : Core.Form().Components) names.push_back(component.Name);
+    return names;
+  }
+  std::vector<std::string> Selected() const {
+    std::vector<std::string> names;
+    for (const auto* component : Core.Selection()) names.push_back(component->Name);
+    return names;
+  }
+  // A property of one component as its row shows it, leaving the selection as it was.
+  std::string Shown(const std::string& component, const std::string& path) {
+    const std::vector<std::string> before = Selected();
+    Core.Select({component});
+    const std::optional<Designer::TInspectorRow> row = Core.FindRow(path);
+    Core.Select(before);
+    return row ? row->Value : "(no row)";
+  }
+
+  TestSupport::TScratchFolder FScratch;
+  std::string FFile;
+  Designer::TDesigner Core;
+
+ private:
+  const char* FFormText;
 };
 
 }  // namespace CoreTests

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixture.h"
 #include "Designer.h"
 #include "DisplayText.h"
 #include "ScratchFolder.h"
@@ -37,29 +38,10 @@ constexpr const char* kForm = R"({
   ]
 })";
 
-class DesignerCore : public ::testing::Test {
+class DesignerCore : public CoreTests::CoreOverForm {
  protected:
-  void SetUp() override {
-    FFile = FScratch.Write("form.json", kForm);
-    Core.LoadPackage(KESTRUM_MODULE_PATH);
-    ASSERT_TRUE(Core.Open(FFile));
-  }
-
-  // The stored value of a component's property as the row's editor shows it.
-  std::string Shown(const std::string& component, const std::string& path) {
-    const std::vector<Designer::TFormComponent*> before = Core.Selection();
-    std::vector<std::string> names;
-    for (auto* c : before) names.push_back(c->Name);
-    Core.Select({component});
-    const std::optional<TInspectorRow> row = Core.FindRow(path);
-    Core.Select(names);
-    return row ? row->Value : "(no row)";
-  }
+  DesignerCore() : CoreOverForm(kForm) {}
   std::string FileText() const { return TestSupport::ReadFile(FFile); }
-
-  TestSupport::TScratchFolder FScratch;
-  std::string FFile;
-  TDesigner Core;
 };
 
 TEST_F(DesignerCore, RowsOfOneComponentFollowTheDeclarationWithSubRows) {

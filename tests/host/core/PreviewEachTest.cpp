@@ -6,52 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "CappedBox.h"
 #include "CoreFixture.h"
 #include "Designer.h"
-#include "SysUtils.h"
-#include "TypInfo.h"
 
 namespace {
 
-// A box whose setter keeps its Size within its own Cap and refuses anything past Limit: the same
-// stored text gives each box a value of its own.
-class TCappedBox : public Classes::TPersistent {
- public:
-  const TypInfo::TTypeInfo* ClassInfo() const override { return StaticClassInfo(); }
-  static const TypInfo::TTypeInfo* StaticClassInfo() {
-    static const TypInfo::PTypeInfo info =
-        TypInfo::TClassBuilder<TCappedBox>("TCappedBox", Classes::TPersistent::StaticClassInfo(),
-                                           "Tests")
-            .Property("Size", &TCappedBox::GetSize, &TCappedBox::SetSize)
-            .Field("Cap", &TCappedBox::FCap)
-            .Field("Limit", &TCappedBox::FLimit)
-            .Build();
-    return info;
-  }
-  System::Integer GetSize() const { return FSize; }
-  void SetSize(System::Integer size) {
-    if (size > FLimit) throw SysUtils::Exception("This box takes no size above its limit.");
-    FSize = std::min(size, FCap);
-  }
-
-  System::Integer FSize = 10;
-  System::Integer FCap = 1000;
-  System::Integer FLimit = 1000000;
-};
+using TestSupport::TCappedBox;
 
 class PreviewEach : public CoreTests::CoreWithForm {
  protected:
   // Boxes Box1, Box2, ... with these caps and limits, all selected, in place of the form's own.
   void UseBoxes(const std::vector<std::pair<int, int>>& capsAndLimits) {
-    Designer::TForm form;
-    form.Name = "Boxes";
-    for (std::size_t i = 0; i < capsAndLimits.size(); ++i) {
-      auto box = std::make_unique<TCappedBox>();
-      box->FCap = capsAndLimits[i].first;
-      box->FLimit = capsAndLimits[i].second;
-      form.Components.push_back({"Box" + std::to_string(i + 1), std::move(box)});
-    }
-    Core.TakeRecovered(std::move(form), "take the boxes");
+    Core.TakeRecovered(TestSupport::CappedBoxes(capsAndLimits), "take the boxes");
     Core.SelectAll();
   }
   std::vector<std::string> Sizes() const {

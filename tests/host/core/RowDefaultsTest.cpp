@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixture.h"
 #include "Designer.h"
 #include "ScratchFolder.h"
 
@@ -30,12 +31,9 @@ constexpr const char* kForm = R"({
   ]
 })";
 
-class RowDefaults : public ::testing::Test {
+class RowDefaults : public CoreTests::CoreOverForm {
  protected:
-  void SetUp() override {
-    Core.LoadPackage(KESTRUM_MODULE_PATH);
-    ASSERT_TRUE(Core.Open(FScratch.Write("form.json", kForm)));
-  }
+  RowDefaults() : CoreOverForm(kForm) {}
   std::string Value(const std::string& path) const {
     const auto row = Core.FindRow(path);
     return row ? row->Value : "(no row)";
@@ -44,9 +42,6 @@ class RowDefaults : public ::testing::Test {
     const auto row = Core.FindRow(path);
     return row && row->DiffersFromDefault;
   }
-
-  TestSupport::TScratchFolder FScratch;
-  TDesigner Core;
 };
 
 struct TResetCase {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixture.h"
 #include "Designer.h"
 #include "ScratchFolder.h"
 
@@ -43,12 +44,9 @@ std::vector<std::string> ShownRows(const std::vector<TInspectorRow>& rows) {
   return shown;
 }
 
-class StoredRows : public ::testing::Test {
+class StoredRows : public CoreTests::CoreOverForm {
  protected:
-  void SetUp() override {
-    Core.LoadPackage(KESTRUM_MODULE_PATH);
-    ASSERT_TRUE(Core.Open(FScratch.Write("form.json", kForm)));
-  }
+  StoredRows() : CoreOverForm(kForm) {}
 
   // The rows as kept through the last change, against rows made anew: a change of the selection
   // drops the kept ones, so selecting the same components again makes them from scratch.
@@ -58,9 +56,6 @@ class StoredRows : public ::testing::Test {
     Core.Select(selection);
     EXPECT_EQ(kept, ShownRows(Core.Rows()));
   }
-
-  TestSupport::TScratchFolder FScratch;
-  TDesigner Core;
 };
 
 TEST_F(StoredRows, ReadAsRowsMadeAnewAfterTheStepItsUndoAndItsRedo) {
