@@ -201,7 +201,7 @@ class StudioSnapTest : public QObject {
       QTest::mouseRelease(canvas, Qt::LeftButton, keys, canvas->ToCanvas(to));
     }
     QCOMPARE(StudioTest::Names(studio.Document.Selection()), QStringList({"Shape3"}));
-    QCOMPARE(BoxOf(studio, "Shape3").mid(0, placed.size()), placed);
+    QCOMPARE(studio.Box("Shape3").mid(0, placed.size()), placed);
   }
 
   void theGridStepIsASettingShownAsDots() {
