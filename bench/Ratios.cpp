@@ -217,6 +217,8 @@ int PrintRatios(const std::map<std::string, TRowResult>& results, const TPeakMem
       {"StudioUndoDelete1000", 16},
       {"StudioOpen", 150},
       {"StudioScrubFrame", 16},  // a drag on a row's name
+      {"StudioHoverRows", 16},
+      {"StudioResetAll", 16},
   };
   for (const auto& action : actions) {
     const std::string row = std::string("Interactive/") + action.Action;

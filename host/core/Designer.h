@@ -474,6 +474,8 @@ class TDesigner {
   // Brings the rows of the properties a step of values stored up to date in place; false when
   // the rows must be made anew instead.
   bool RefreshStoredRows(const TEditStep& step) const;
+  // The same for the rows of the given property paths, whose values alone changed.
+  bool RefreshRowsOf(const std::vector<std::string>& paths) const;
   // Runs the transaction; an accepted run is recorded as one step and heard as one notice.
   TEditOutcome Store(TEditTransaction& transaction, std::string description,
                      std::vector<std::string> componentNames);

@@ -337,10 +337,15 @@ bool TDesigner::RefreshStoredRows(const TEditStep& step) const {
   // alone), so only their rows are read again, each with the rows under it: a value stored into
   // ten thousand components costs its own row, not the whole grid. Each such row is made anew
   // from a fresh editor by the same code that makes every row, so it reads as a rebuild would.
-  if (!FRows || step.FormChange) return false;
+  if (step.FormChange) return false;
+  return RefreshRowsOf(step.PropertyPaths);
+}
+
+bool TDesigner::RefreshRowsOf(const std::vector<std::string>& paths) const {
+  if (!FRows) return false;
   TRowCache& cache = *FRows;
   std::vector<std::size_t> starts;
-  for (const std::string& path : step.PropertyPaths) {
+  for (const std::string& path : paths) {
     const auto found = cache.ByPath.find(PathKey(path.substr(0, path.find('.'))));
     if (found == cache.ByPath.end()) return false;
     const TInspectorRow& row = cache.Rows[found->second];

@@ -57,7 +57,7 @@ TEditOutcome TDesigner::TryLive(const std::string& path, const std::string& text
     if (!outcome.Accepted()) return outcome;
     live.Stored = std::move(first);
     live.Text = text;
-    Notify(TChange::Form);
+    Notify(TChange::Form, RefreshRowsOf({live.Path}));
     return outcome;
   }
   // Every later value goes through the same editor over the same objects, with the values from
@@ -82,7 +82,9 @@ TEditOutcome TDesigner::TryLive(const std::string& path, const std::string& text
   live.Text = text;
   outcome.Status = TEditStatus::Accepted;
   outcome.Value = live.Editor->AllEqual() ? live.Editor->GetValue() : "";
-  Notify(TChange::Form);
+  // A frame of the drag changed the one property: its row is read again, the others stay, as
+  // after a commit of the same value.
+  Notify(TChange::Form, RefreshRowsOf({live.Path}));
   return outcome;
 }
 
@@ -104,7 +106,7 @@ void TDesigner::CancelLive() {
   const std::shared_ptr<TLiveEdit> live = std::move(FLive);
   if (!live->Stored) return;
   live->Stored->RollBack();
-  Notify(TChange::Form);
+  Notify(TChange::Form, RefreshRowsOf({live->Path}));
 }
 
 }  // namespace Designer

@@ -252,13 +252,27 @@ void PaintButton(QPainter& painter, const QStyle& style, const Designer::TCompon
     QSize Own;  // the picture's size: the text's with a margin, of the area's parity
     QPixmapCache::Key Picture;
   };
-  using TLabelKind = std::tuple<int, int, QString, int, int, int, qreal>;
-  static std::map<TLabelKind, TLabel> labels;
+  struct TLabelKind {
+    int Style, Font;
+    QString Text;
+    int OddWidth, OddHeight, State;
+    qreal Ratio;
+    bool operator==(const TLabelKind&) const = default;
+  };
+  // Hashed, not ordered: every button of a form has a caption of its own, and finding one among
+  // thousands by comparing texts down a tree cost more than copying its picture.
+  struct THash {
+    std::size_t operator()(const TLabelKind& kind) const {
+      return qHashMulti(0, kind.Style, kind.Font, kind.Text, kind.OddWidth, kind.OddHeight,
+                        kind.State, kind.Ratio);
+    }
+  };
+  static std::unordered_map<TLabelKind, TLabel, THash> labels;
   // The keys of pictures the pixmap cache let go are dropped now and then.
   if (labels.size() > 20000) labels.clear();
   const auto [entry, isNew] = labels.try_emplace(
-      TLabelKind(styleId, FontId(painter.font()), option.text, contents.width() & 1,
-                 contents.height() & 1, static_cast<int>(option.state), ratio));
+      TLabelKind{styleId, FontId(painter.font()), option.text, contents.width() & 1,
+                 contents.height() & 1, static_cast<int>(option.state), ratio});
   TLabel& label = entry->second;
   if (isNew) {
     const QSize text = painter.fontMetrics().size(Qt::TextShowMnemonic, option.text);

@@ -396,8 +396,13 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
   }
   if (!FLayerValid || !FLayerArea.contains(exposed)) {
     FLayerArea = visible;
-    FLayer = QPixmap(visible.size() * ratio);
-    FLayer.setDevicePixelRatio(ratio);
+    // The picture is painted over whole (the grid's ground is opaque), so one of the same size
+    // is drawn into again: a new one of a full view's pixels is memory the system must hand over
+    // and clear at every change of most of the form.
+    if (FLayer.size() != visible.size() * ratio || FLayer.devicePixelRatio() != ratio) {
+      FLayer = QPixmap(visible.size() * ratio);
+      FLayer.setDevicePixelRatio(ratio);
+    }
     QPainter layer(&FLayer);
     layer.translate(-visible.topLeft() - FOrigin);
     const QRect area = visible.translated(FOrigin);

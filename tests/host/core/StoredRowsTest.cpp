@@ -98,6 +98,47 @@ TEST_F(StoredRows, ReadAsRowsMadeAnewAfterTheStepItsUndoAndItsRedo) {
   }
 }
 
+TEST_F(StoredRows, ReadAsRowsMadeAnewThroughADragOnARowsName) {
+  // Each frame of the drag stores a value live; the rows kept through it must read as rows made
+  // anew for the form holding the last value, and after the end or the cancel as rows made anew
+  // for the form as it is then.
+  struct TCase {
+    std::vector<std::string> Selection;
+    const char* Path;
+    bool Finish;  // let go, or Escape
+  };
+  const TCase cases[] = {
+      {{"Shape1", "Shape2", "Button1"}, "Width", true},
+      {{"Shape1", "Shape2"}, "Left", false},
+      // A sub-property: its row and the row of the object above it.
+      {{"Shape1"}, "Font.Size", true},
+      {{"Shape1"}, "Font.Size", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Path) + (c.Finish ? " finished" : " cancelled"));
+    Core.Select(c.Selection);
+    ASSERT_FALSE(Core.Rows().empty());
+    for (const char* text : {"31", "32", "30"})
+      ASSERT_TRUE(Core.TryLive(c.Path, text).Accepted()) << text;
+    ASSERT_TRUE(Core.IsLive());
+    const std::vector<std::string> live = ShownRows(Core.Rows());
+    if (c.Finish) {
+      ASSERT_TRUE(Core.FinishLive("scrub"));
+      ExpectRowsAsMadeAnew(c.Selection);
+    } else {
+      Core.CancelLive();
+      ExpectRowsAsMadeAnew(c.Selection);
+      // The same value by a commit, for the rows to hold the live ones against.
+      ASSERT_TRUE(Core.Commit(c.Path, "30").Accepted());
+      Core.Select({});
+      Core.Select(c.Selection);
+    }
+    EXPECT_EQ(live, ShownRows(Core.Rows()));
+    Core.Undo();
+    ExpectRowsAsMadeAnew(c.Selection);
+  }
+}
+
 TEST_F(StoredRows, AnUndoWithAnotherSelectionShowsItsValuesInThatSelectionsRows) {
   // The step stored into Shape1; its undo comes while Shape1 and Shape2 are selected, whose
   // Width row then shows the two agree again.
