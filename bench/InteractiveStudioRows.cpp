@@ -183,33 +183,13 @@ void CommitAll(benchmark::State& state, int count) {
   }
 }
 
-void DragFrame(benchmark::State& state, int count) {
-  TStudioWindow studio(count);
-  QWidget* canvas = studio.Window->Canvas();
-  const QPoint from = studio.CentreOf("C1");
-  QTest::mouseClick(canvas, Qt::LeftButton, {}, from);
-  QTest::mousePress(canvas, Qt::LeftButton, {}, from);
-  QTest::mouseMove(canvas, from + QPoint(10, 10));
-  Settle();
-  TPaintCounter counter(canvas);
-  int step = 0;
-  for (auto _ : state) {
-    ++step;
-    QTest::mouseMove(canvas, from + QPoint(10 + step % 7, 10 + step % 5));
-    Settle();
-  }
-  // Every frame moves the outline, and every move is drawn.
-  if (counter.Paints < step) state.SkipWithError("a drag frame was not drawn");
-  QTest::keyClick(canvas, Qt::Key_Escape);
-  QTest::mouseRelease(canvas, Qt::LeftButton, {}, from);
-}
-
-// A drag frame with the grid and the guides on: the lines of every other component are found
-// once at the press, and each frame only looks its own few lines up among them.
-void DragFrameSnap(benchmark::State& state, int count) {
+// One mouse move while dragging one component. With a grid step of 1 it is the plain drag; with
+// the grid and the guides on, the lines of every other component are found once at the press,
+// and each frame only looks its own few lines up among them.
+void DragFrame(benchmark::State& state, int count, int gridStep) {
   TStudioWindow studio(count);
   auto* canvas = studio.Window->Canvas();
-  canvas->SetGridStep(8);
+  canvas->SetGridStep(gridStep);
   const QPoint from = studio.CentreOf("C1");
   QTest::mouseClick(canvas, Qt::LeftButton, {}, from);
   QTest::mousePress(canvas, Qt::LeftButton, {}, from);
@@ -223,9 +203,10 @@ void DragFrameSnap(benchmark::State& state, int count) {
     Settle();
     guided += !canvas->VerticalGuides().empty() || !canvas->HorizontalGuides().empty();
   }
+  // Every frame moves the outline, and every move is drawn.
   if (counter.Paints < step) state.SkipWithError("a drag frame was not drawn");
   // The form's components stand 20 by 12 apart: a drag among them lines up most of the time.
-  if (guided == 0) state.SkipWithError("no frame of the drag showed a guide");
+  if (gridStep > 1 && guided == 0) state.SkipWithError("no frame of the drag showed a guide");
   QTest::keyClick(canvas, Qt::Key_Escape);
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, from);
 }
@@ -370,8 +351,10 @@ void RegisterInteractiveStudioRows() {
     InteractiveRow("StudioFilterKeystroke", count, FilterKeystroke);
     InteractiveRow("StudioSelectForm", count, SelectForm);
     InteractiveRow("StudioCommitAll", count, CommitAll);
-    InteractiveRow("StudioDragFrame", count, DragFrame);
-    InteractiveRow("StudioDragFrameSnap", count, DragFrameSnap);
+    InteractiveRow("StudioDragFrame", count,
+                   [](benchmark::State& s, int n) { DragFrame(s, n, 1); });
+    InteractiveRow("StudioDragFrameSnap", count,
+                   [](benchmark::State& s, int n) { DragFrame(s, n, 8); });
     InteractiveRow("StudioDragStartSnap", count, DragStartSnap);
     InteractiveRow("StudioScrubFrame", count, ScrubFrame);
     InteractiveRow("StudioDelete1000", count,
