@@ -180,6 +180,7 @@ struct TShownValue {
 // What an undo or redo did.
 struct TStepReport {
   std::string Description;              // the step's description, "set Height = Height + 1"
+  TStepName Name;                       // what the description was made from
   std::vector<std::string> Components;  // the names of the components it touched
   std::vector<TShownValue> Values;      // each property afterwards, over those components
 };
@@ -359,6 +360,7 @@ class TDesigner {
   // Makes what the live edit stored ONE undo step with that description, heard once; records
   // nothing when the values are back where they began. Returns whether it recorded a step.
   bool FinishLive(const std::string& description);
+  bool FinishLive(TStepName name);
   // Puts back every value the live edit stored; no step.
   void CancelLive();
   bool IsLive() const { return FLive != nullptr; }
@@ -381,6 +383,8 @@ class TDesigner {
   // the form's own, as Form() and Selection() give them, so a drag of thousands looks up none.
   TEditOutcome MoveResize(const std::vector<TBoundsChange>& changes,
                           const std::string& description = {});
+  // The same, as a step of that name.
+  TEditOutcome MoveResize(const std::vector<TBoundsChange>& changes, TStepName name);
 
   // ---- Composing the form ----
   // Each change below is one undo step, and its undo gives back the names, values, order and
@@ -450,6 +454,10 @@ class TDesigner {
   // The description of the step Undo or Redo would take; empty when there is none.
   std::string UndoDescription() const;
   std::string RedoDescription() const;
+  // What those steps did, for a front end to describe in its own words; only when CanUndo, or
+  // CanRedo.
+  const TStepName& UndoName() const { return FUndo.NextUndo().Name; }
+  const TStepName& RedoName() const { return FUndo.NextRedo().Name; }
   // Takes back, or does again, the last step, whatever is selected now. Raise EDesignerError
   // when there is nothing to undo or redo.
   TStepReport Undo();
@@ -477,7 +485,7 @@ class TDesigner {
   // The same for the rows of the given property paths, whose values alone changed.
   bool RefreshRowsOf(const std::vector<std::string>& paths) const;
   // Runs the transaction; an accepted run is recorded as one step and heard as one notice.
-  TEditOutcome Store(TEditTransaction& transaction, std::string description,
+  TEditOutcome Store(TEditTransaction& transaction, TStepName name,
                      std::vector<std::string> componentNames);
   void Record(TEditStep step, TChange change);
   // One component's own edit, its component found already.
@@ -487,16 +495,18 @@ class TDesigner {
     std::string Path;
     std::string Text;
   };
-  TEditOutcome StoreEach(const std::vector<TOwnEdit>& edits, const std::string& description);
+  // A step without a name is named after what it sets.
+  TEditOutcome StoreEach(const std::vector<TOwnEdit>& edits, std::optional<TStepName> name);
+  TEditOutcome MoveResizeAs(const std::vector<TBoundsChange>& changes,
+                            std::optional<TStepName> name);
   TEditOutcome CommitName(const std::string& text, const std::string& description);
   bool ShowsNameRow() const;
   std::string FormNameProblem(const std::string& name) const;
   void RefuseForForm(const char* verb) const;
   void RenameAs(TFormComponent& component, const std::string& newName, std::string description);
   // Carries out the change as one undo step and takes its selection.
-  void Apply(std::unique_ptr<TFormChange> change, std::string description,
-             std::vector<std::string> names);
-  std::vector<std::string> PasteAs(const std::string& text, const std::string& verb);
+  void Apply(std::unique_ptr<TFormChange> change, TStepName name, std::vector<std::string> names);
+  std::vector<std::string> PasteAs(const std::string& text, TStepKind kind);
   bool Reorder(bool toFront);
   bool Step(bool forward);
   std::vector<std::size_t> SelectionPositions() const;

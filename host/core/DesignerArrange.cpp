@@ -162,7 +162,10 @@ TArrangeOutcome TDesigner::Arrange(TArrangement arrangement) {
   // Told by the step on top of the history, since an old step may drop off its bottom.
   const auto topStep = [this] { return FUndo.CanUndo() ? FUndo.NextUndo().Id : 0U; };
   const unsigned stepBefore = topStep();
-  result.Edit = MoveResize(changes, description);
+  TStepName arranged;
+  arranged.Kind = TStepKind::Arrange;
+  arranged.Arrangement = arrangement;
+  result.Edit = MoveResize(changes, std::move(arranged));
   result.Changed = topStep() != stepBefore;
   if (!result.Edit.Accepted()) {
     std::string reason = result.Edit.Message;

@@ -60,14 +60,6 @@ std::uint64_t CornerKey(System::Longint left, System::Longint top) {
          static_cast<std::uint32_t>(top);
 }
 
-// "delete Shape1", or "delete 3 components": an undo step's description stays one short line.
-std::string Described(const std::string& verb, const std::vector<std::string>& names,
-                      const std::string& after = {}) {
-  const std::string what =
-      names.size() == 1 ? names.front() : std::to_string(names.size()) + " components";
-  return verb + " " + what + after;
-}
-
 // A name for a component coming into the form: its own where neither the form nor those coming
 // with it have it, else the class's next default name over both. The form's own name is taken.
 std::string UniqueName(const std::string& wanted, const std::string& className,
@@ -149,12 +141,13 @@ void TDesigner::SelectPositions(const std::vector<std::size_t>& positions) {
   }
 }
 
-void TDesigner::Apply(std::unique_ptr<TFormChange> change, std::string description,
+void TDesigner::Apply(std::unique_ptr<TFormChange> change, TStepName name,
                       std::vector<std::string> names) {
   change->Do(FForm, FNames);
   SelectPositions(change->SelectionAfter);
   TEditStep step;
-  step.Description = std::move(description);
+  step.Description = EnglishDescription(name);
+  step.Name = std::move(name);
   step.ComponentNames = std::move(names);
   step.FormChange = std::move(change);
   Record(std::move(step), TChange::FormAndSelection);
@@ -228,7 +221,10 @@ std::string TDesigner::AddComponent(const std::string& className, const TPlaceme
   change->SelectionBefore = SelectionPositions();
   change->SelectionAfter = {position};
   change->Outside.push_back(std::move(component));
-  Apply(std::move(change), "add " + added, {added});
+  TStepName add;
+  add.Kind = TStepKind::Add;
+  add.Args.push_back(added);
+  Apply(std::move(change), std::move(add), {added});
   return added;
 }
 
@@ -241,7 +237,7 @@ std::vector<std::string> TDesigner::DeleteSelection() {
   std::sort(change->Leaving.begin(), change->Leaving.end());
   std::vector<std::string> names;
   for (std::size_t position : change->Leaving) names.push_back(FForm.Components[position].Name);
-  Apply(std::move(change), Described("delete", names), names);
+  Apply(std::move(change), ComponentsStep(TStepKind::Delete, names), names);
   return names;
 }
 
@@ -277,8 +273,12 @@ void TDesigner::RenameAs(TFormComponent& component, const std::string& newName,
   }
   change->SelectionBefore = SelectionPositions();
   change->SelectionAfter = change->SelectionBefore;
-  if (description.empty()) description = "rename " + component.Name + " to " + newName;
-  Apply(std::move(change), std::move(description), {newName});
+  TStepName name = DescribedStep(std::move(description));
+  if (name.Args.front().empty()) {
+    name.Kind = TStepKind::Rename;
+    name.Args = {component.Name, newName};
+  }
+  Apply(std::move(change), std::move(name), {newName});
 }
 
 const std::string& TDesigner::Copy() {
@@ -308,14 +308,14 @@ std::vector<std::string> TDesigner::Cut() {
   auto change = std::make_unique<TFormChange>();
   change->SelectionBefore = SelectionPositions();
   change->Leaving = std::move(positions);
-  Apply(std::move(change), Described("cut", names), names);
+  Apply(std::move(change), ComponentsStep(TStepKind::Cut, names), names);
   return names;
 }
 
-std::vector<std::string> TDesigner::Paste() { return PasteAs(FClipboard, "paste"); }
+std::vector<std::string> TDesigner::Paste() { return PasteAs(FClipboard, TStepKind::Paste); }
 
 std::vector<std::string> TDesigner::Paste(const std::string& text) {
-  return PasteAs(text, "paste");
+  return PasteAs(text, TStepKind::Paste);
 }
 
 std::vector<std::string> TDesigner::Duplicate() {
@@ -325,10 +325,10 @@ std::vector<std::string> TDesigner::Duplicate() {
   std::sort(positions.begin(), positions.end());
   std::vector<const TFormComponent*> components;
   for (std::size_t position : positions) components.push_back(&FForm.Components[position]);
-  return PasteAs(FormText(FForm.Name, components), "duplicate");
+  return PasteAs(FormText(FForm.Name, components), TStepKind::Duplicate);
 }
 
-std::vector<std::string> TDesigner::PasteAs(const std::string& text, const std::string& verb) {
+std::vector<std::string> TDesigner::PasteAs(const std::string& text, TStepKind kind) {
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     throw EDesignerError("The clipboard is empty; copy or cut components first.");
   }
@@ -397,7 +397,7 @@ std::vector<std::string> TDesigner::PasteAs(const std::string& text, const std::
   }
   change->SelectionAfter = change->Entering;
   change->Outside = std::move(pasted.Components);
-  Apply(std::move(change), Described(verb, names), names);
+  Apply(std::move(change), ComponentsStep(kind, names), names);
   return names;
 }
 
@@ -415,6 +415,7 @@ void TDesigner::TakeRecovered(TForm recovered, const std::string& description) {
   change->Do(FForm, FNames);
   SelectPositions(change->SelectionAfter);
   TEditStep step;
+  step.Name = DescribedStep(description);
   step.Description = description;
   step.ComponentNames = std::move(names);
   step.FormChange = std::move(change);
@@ -465,8 +466,7 @@ bool TDesigner::Reorder(bool toFront) {
   }
   change->Leaving = std::move(moving);
   Apply(std::move(change),
-        toFront ? Described("bring", names, " to front") : Described("send", names, " to back"),
-        names);
+        ComponentsStep(toFront ? TStepKind::BringToFront : TStepKind::SendToBack, names), names);
   return true;
 }
 

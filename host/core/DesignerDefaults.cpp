@@ -234,7 +234,10 @@ TEditOutcome TDesigner::ResetToDefault(const std::string& path) {
     outcome.Message = "Every selected component holds the default of " + rowPath + " already.";
     return outcome;
   }
-  return Store(transaction, "reset " + rowPath, std::move(names));
+  TStepName reset;
+  reset.Kind = TStepKind::Reset;
+  reset.Args.push_back(rowPath);
+  return Store(transaction, std::move(reset), std::move(names));
 }
 
 }  // namespace Designer

@@ -48,10 +48,8 @@ bool TDesigner::Step(bool forward) {
     const bool moves = rank >= first && rank < last;
     change->SelectionAfter.push_back(moves ? (forward ? position + 1 : position - 1) : position);
   }
-  const std::string what =
-      names.size() == 1 ? names.front() : std::to_string(names.size()) + " components";
-  Apply(std::move(change), forward ? "bring " + what + " forward" : "send " + what + " backward",
-        names);
+  Apply(std::move(change),
+        ComponentsStep(forward ? TStepKind::BringForward : TStepKind::SendBackward, names), names);
   return true;
 }
 

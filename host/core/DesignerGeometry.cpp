@@ -36,6 +36,17 @@ const std::string& TDesigner::FormCaption() const { return OwnValues(FForm).FCap
 
 TEditOutcome TDesigner::MoveResize(const std::vector<TBoundsChange>& changes,
                                    const std::string& description) {
+  return MoveResizeAs(changes, description.empty()
+                                   ? std::nullopt
+                                   : std::optional<TStepName>(DescribedStep(description)));
+}
+
+TEditOutcome TDesigner::MoveResize(const std::vector<TBoundsChange>& changes, TStepName name) {
+  return MoveResizeAs(changes, std::move(name));
+}
+
+TEditOutcome TDesigner::MoveResizeAs(const std::vector<TBoundsChange>& changes,
+                                     std::optional<TStepName> stepName) {
   std::vector<TOwnEdit> edits;
   edits.reserve(changes.size());
   bool resized = false;
@@ -72,12 +83,12 @@ TEditOutcome TDesigner::MoveResize(const std::vector<TBoundsChange>& changes,
     outcome.Status = TEditStatus::Accepted;
     return outcome;
   }
-  std::string text = description;
-  if (text.empty()) {
-    text = std::string(resized ? "resize " : "move ") +
-           (moved == 1 ? firstName : std::to_string(moved) + " components");
+  if (!stepName) {
+    stepName = ComponentsStep(resized ? TStepKind::Resize : TStepKind::Move, {});
+    stepName->Count = moved;
+    if (moved == 1) stepName->Args.push_back(firstName);
   }
-  return StoreEach(edits, text);
+  return StoreEach(edits, std::move(stepName));
 }
 
 }  // namespace Designer

@@ -410,7 +410,7 @@ std::vector<std::string> TDesigner::ExpressionNames(const std::string& path) con
 }
 
 std::string TDesigner::SetDescription(const std::string& path, const std::string& text) {
-  return "set " + path + " = " + text;
+  return EnglishDescription(TStepName{TStepKind::Set, {path, text}, 0, {}});
 }
 
 TEditOutcome TDesigner::Commit(const std::string& path, const std::string& text,
@@ -438,7 +438,8 @@ TEditOutcome TDesigner::Commit(const std::vector<TPropertyText>& edits,
   if (edits.empty()) return NotApplicable("", "There is nothing to commit.");
   if (FSelection.empty()) return NotApplicable(edits.front().Path, "Nothing is selected.");
   TEditTransaction transaction;
-  std::string defaultDescription;
+  TStepName set;
+  set.Kind = TStepKind::Set;
   for (const TPropertyText& edit : edits) {
     const TInspectorRow* row = RowAt(edit.Path);
     if (row == nullptr)
@@ -450,22 +451,22 @@ TEditOutcome TDesigner::Commit(const std::vector<TPropertyText>& edits,
       if (edits.size() == 1) return CommitName(edit.Text, description);
       return NotApplicable(row->Path, "The name is changed on its own, not with other properties.");
     }
-    defaultDescription +=
-        (defaultDescription.empty() ? "set " : ", ") + row->Path + " = " + edit.Text;
+    set.Args.push_back(row->Path);
+    set.Args.push_back(edit.Text);
     transaction.Add(row->Editor, row->Path, edit.Text, {}, row->IsNumeric);
   }
   std::vector<std::string> names;
   names.reserve(FSelection.size());
   for (TFormComponent* component : FSelection) names.push_back(component->Name);
-  return Store(transaction, description.empty() ? defaultDescription : description,
+  return Store(transaction, description.empty() ? std::move(set) : DescribedStep(description),
                std::move(names));
 }
 
-TEditOutcome TDesigner::Store(TEditTransaction& transaction, std::string description,
+TEditOutcome TDesigner::Store(TEditTransaction& transaction, TStepName name,
                               std::vector<std::string> componentNames) {
   const TEditOutcome outcome = transaction.Run(FEvaluator ? &*FEvaluator : nullptr);
   if (!outcome.Accepted()) return outcome;
-  Record(transaction.TakeStep(std::move(description), std::move(componentNames)), TChange::Form);
+  Record(transaction.TakeStep(std::move(name), std::move(componentNames)), TChange::Form);
   return outcome;
 }
 
@@ -508,15 +509,17 @@ TEditOutcome TDesigner::CommitEach(const std::vector<TComponentPropertyText>& ed
     }
     own.push_back({object, std::move(name), edit.Path, edit.Text});
   }
-  return StoreEach(own, description);
+  return StoreEach(own, description.empty() ? std::nullopt
+                                            : std::optional<TStepName>(DescribedStep(description)));
 }
 
 TEditOutcome TDesigner::StoreEach(const std::vector<TOwnEdit>& edits,
-                                  const std::string& description) {
+                                  std::optional<TStepName> name) {
   TEditTransaction transaction;
   transaction.Reserve(edits.size(), edits.size());
   std::vector<std::string> names;
-  std::string defaultDescription;
+  TStepName set;
+  set.Kind = TStepKind::Set;
   Classes::TPersistent* previous = nullptr;
   std::unordered_set<const Classes::TPersistent*> listed;
   for (const TOwnEdit& edit : edits) {
@@ -535,15 +538,14 @@ TEditOutcome TDesigner::StoreEach(const std::vector<TOwnEdit>& edits,
     if (edit.Object != previous && listed.insert(edit.Object).second)
       names.push_back(edit.Component);
     previous = edit.Object;
-    if (description.empty()) {
-      defaultDescription += (defaultDescription.empty() ? "set " : ", ") + edit.Component + "." +
-                            target->Path + " = " + edit.Text;
+    if (!name) {
+      set.Args.push_back(edit.Component + "." + target->Path);
+      set.Args.push_back(edit.Text);
     }
     transaction.Add(std::move(target->Editor), std::move(target->Path), edit.Text, edit.Component,
                     target->Numeric);
   }
-  return Store(transaction, description.empty() ? defaultDescription : description,
-               std::move(names));
+  return Store(transaction, name ? std::move(*name) : std::move(set), std::move(names));
 }
 
 TEditOutcome TDesigner::Preview(const std::string& path, const std::string& text) const {
@@ -578,7 +580,7 @@ TEvaluation TDesigner::Evaluate(const std::string& text) const {
 
 // An undone or redone step's properties as their editors show them now over the step's objects.
 TStepReport TDesigner::Report(const TEditStep& step) const {
-  TStepReport report{step.Description, step.ComponentNames, {}};
+  TStepReport report{step.Description, step.Name, step.ComponentNames, {}};
   for (const std::string& path : step.PropertyPaths) {
     Dsgnintf::TComponentList objects;
     TypInfo::PPropInfo prop = nullptr;

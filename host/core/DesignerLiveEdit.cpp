@@ -89,10 +89,14 @@ TEditOutcome TDesigner::TryLive(const std::string& path, const std::string& text
 }
 
 bool TDesigner::FinishLive(const std::string& description) {
+  return FinishLive(DescribedStep(description));
+}
+
+bool TDesigner::FinishLive(TStepName name) {
   if (FLive == nullptr) return false;
   const std::shared_ptr<TLiveEdit> live = std::move(FLive);
   if (!live->Stored) return false;
-  TEditStep step = live->Stored->TakeStep(description, std::move(live->Names));
+  TEditStep step = live->Stored->TakeStep(std::move(name), std::move(live->Names));
   const bool changed =
       std::any_of(step.Edits.begin(), step.Edits.end(),
                   [](const TStoredEdit& edit) { return edit.Before != edit.After; });

@@ -72,10 +72,10 @@ void TEditTransaction::RollBack() {
   if (FStored) Restore();
 }
 
-TEditStep TEditTransaction::TakeStep(std::string description,
-                                     std::vector<std::string> componentNames) {
+TEditStep TEditTransaction::TakeStep(TStepName name, std::vector<std::string> componentNames) {
   TEditStep step;
-  step.Description = std::move(description);
+  step.Description = EnglishDescription(name);
+  step.Name = std::move(name);
   step.ComponentNames = std::move(componentNames);
   for (const TTarget& target : FTargets) {
     if (std::find(step.PropertyPaths.begin(), step.PropertyPaths.end(), target.Path) ==

@@ -40,7 +40,7 @@ class TEditTransaction {
   // Puts back everything the run stored.
   void RollBack();
   // The undo step of an accepted run: what each object held before and holds now.
-  TEditStep TakeStep(std::string description, std::vector<std::string> componentNames);
+  TEditStep TakeStep(TStepName name, std::vector<std::string> componentNames);
 
  private:
   struct TTarget {

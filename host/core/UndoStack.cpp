@@ -47,6 +47,7 @@ std::size_t BytesOfChange(const TFormChange& change) {
 
 std::size_t TUndoStack::BytesOf(const TEditStep& step) {
   std::size_t bytes = sizeof step + step.Description.capacity();
+  for (const std::string& arg : step.Name.Args) bytes += sizeof arg + arg.capacity();
   for (const std::string& path : step.PropertyPaths) bytes += sizeof path + path.capacity();
   for (const std::string& name : step.ComponentNames) bytes += sizeof name + name.capacity();
   for (const TStoredEdit& edit : step.Edits) {
@@ -61,6 +62,10 @@ void TUndoStack::Push(TEditStep step) {
   step.Id = FNextId++;
   step.Description = SysUtils::ShortenToken(step.Description);
   step.Description.shrink_to_fit();
+  for (std::string& arg : step.Name.Args) {
+    arg = SysUtils::ShortenToken(arg);
+    arg.shrink_to_fit();
+  }
   for (const TKeptStep& undone : FUndone) FHeldBytes -= undone.Bytes;
   FUndone.clear();
   const std::size_t bytes = BytesOf(step);

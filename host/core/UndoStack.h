@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FormChange.h"
+#include "StepName.h"
 #include "StoredValue.h"
 
 namespace Designer {
@@ -22,7 +23,8 @@ struct TStoredEdit {
 };
 
 struct TEditStep {
-  std::string Description;                  // "set Width = Left div 2 + $10"
+  TStepName Name;                           // what it did, for a front end to put in words
+  std::string Description;                  // "set Width = Left div 2 + $10", from Name
   std::vector<std::string> PropertyPaths;   // the properties it stored, in the order given
   std::vector<std::string> ComponentNames;  // the components it stored into
   std::vector<TStoredEdit> Edits;

@@ -38,6 +38,7 @@
 #include "InspectorGrid.h"
 #include "ObjectTreePane.h"
 #include "RenameInGrid.h"
+#include "StepText.h"
 #include "SysUtils.h"
 
 namespace Studio {
@@ -161,11 +162,21 @@ void MainWindow::CreateActions() {
   FUndoAction = new QAction(look->standardIcon(QStyle::SP_ArrowBack), tr("&Undo"), this);
   FUndoAction->setObjectName("undoAction");
   FUndoAction->setShortcut(QKeySequence::Undo);
-  connect(FUndoAction, &QAction::triggered, this, [this] { FDocument.Undo(); });
+  connect(FUndoAction, &QAction::triggered, this, [this] {
+    if (!FDocument.CanUndo()) return;
+    const QString step = StepText(FDocument.UndoName());
+    FDocument.Undo();
+    statusBar()->showMessage(tr("Undone: %1").arg(step), kStatusTimeout);
+  });
   FRedoAction = new QAction(look->standardIcon(QStyle::SP_ArrowForward), tr("&Redo"), this);
   FRedoAction->setObjectName("redoAction");
   FRedoAction->setShortcut(QKeySequence::Redo);
-  connect(FRedoAction, &QAction::triggered, this, [this] { FDocument.Redo(); });
+  connect(FRedoAction, &QAction::triggered, this, [this] {
+    if (!FDocument.CanRedo()) return;
+    const QString step = StepText(FDocument.RedoName());
+    FDocument.Redo();
+    statusBar()->showMessage(tr("Redone: %1").arg(step), kStatusTimeout);
+  });
   FSelectAllAction = new QAction(tr("Select &All"), this);
   FSelectAllAction->setObjectName("selectAllAction");
   FSelectAllAction->setShortcut(QKeySequence::SelectAll);
@@ -340,11 +351,11 @@ void MainWindow::UpdateTitle() {
   setWindowTitle(tr("%1 (%2)[*] - Kestrum Studio").arg(NameShown(FDocument.Form().Name), file));
   setWindowModified(FDocument.Modified());
   FUndoAction->setEnabled(FDocument.CanUndo());
-  FUndoAction->setText(
-      FDocument.CanUndo() ? tr("&Undo %1").arg(FromStd(FDocument.UndoDescription())) : tr("&Undo"));
+  FUndoAction->setText(FDocument.CanUndo() ? tr("&Undo %1").arg(StepText(FDocument.UndoName()))
+                                           : tr("&Undo"));
   FRedoAction->setEnabled(FDocument.CanRedo());
-  FRedoAction->setText(
-      FDocument.CanRedo() ? tr("&Redo %1").arg(FromStd(FDocument.RedoDescription())) : tr("&Redo"));
+  FRedoAction->setText(FDocument.CanRedo() ? tr("&Redo %1").arg(StepText(FDocument.RedoName()))
+                                           : tr("&Redo"));
 }
 
 void MainWindow::UpdateRecentMenu() {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <cmath>
+#include <utility>
 
 #include "InspectorGrid.h"
 #include "InspectorModel.h"
@@ -205,7 +206,10 @@ void RowScrub::ShowStrip(const QString& message) {
 }
 
 void RowScrub::Finish() {
-  FDocument.Core().FinishLive("scrub " + FPath.toStdString());
+  Designer::TStepName scrub;
+  scrub.Kind = Designer::TStepKind::Scrub;
+  scrub.Args.push_back(FPath.toStdString());
+  FDocument.Core().FinishLive(std::move(scrub));
   End();
 }
 

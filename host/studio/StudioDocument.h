@@ -106,6 +106,9 @@ class StudioDocument : public QObject {
   bool CanRedo() const { return FCore.CanRedo(); }
   std::string UndoDescription() const { return FCore.UndoDescription(); }
   std::string RedoDescription() const { return FCore.RedoDescription(); }
+  // Only when CanUndo, or CanRedo.
+  const Designer::TStepName& UndoName() const { return FCore.UndoName(); }
+  const Designer::TStepName& RedoName() const { return FCore.RedoName(); }
   void Undo();
   void Redo();
 

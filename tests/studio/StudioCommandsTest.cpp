@@ -148,11 +148,12 @@ class StudioCommandsTest : public QObject {
     // Already in line: no step, and the status bar says why nothing happened.
     QVERIFY(studio.ChooseFromMenuBar("arrangeMenu", "alignTopsAction"));
     QVERIFY(studio.ChooseFromMenuBar("arrangeMenu", "alignTopsAction"));
+    QCOMPARE(studio.Window->statusBar()->currentMessage(),
+             QString("The selected components are arranged so already; nothing was changed."));
     QCOMPARE(studio.Action("undoAction")->text(), QString("&Undo align tops"));
     studio.Action("undoAction")->trigger();
     QVERIFY(!studio.Action("undoAction")->isEnabled());
-    QCOMPARE(studio.Window->statusBar()->currentMessage(),
-             QString("The selected components are arranged so already; nothing was changed."));
+    QCOMPARE(studio.Window->statusBar()->currentMessage(), QString("Undone: align tops"));
   }
 
   // Wide fits against Far's right edge and comes first; Near does not: neither may move.

@@ -451,6 +451,14 @@ Die Datei überschreiben?</translation>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Rückgängig gemacht: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Wiederhergestellt: %1</translation>
+    </message>
 </context>
 <context>
     <name>Studio::ObjectTreePane</name>
@@ -468,6 +476,121 @@ Die Datei überschreiben?</translation>
     <message>
         <source>Reset to Default</source>
         <translation>Auf Standardwert zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>Studio::StepText</name>
+    <message>
+        <source>align lefts</source>
+        <translation>linke Kanten ausrichten</translation>
+    </message>
+    <message>
+        <source>align rights</source>
+        <translation>rechte Kanten ausrichten</translation>
+    </message>
+    <message>
+        <source>align tops</source>
+        <translation>obere Kanten ausrichten</translation>
+    </message>
+    <message>
+        <source>align bottoms</source>
+        <translation>untere Kanten ausrichten</translation>
+    </message>
+    <message>
+        <source>align centres</source>
+        <translation>waagrecht zentrieren</translation>
+    </message>
+    <message>
+        <source>align middles</source>
+        <translation>senkrecht zentrieren</translation>
+    </message>
+    <message>
+        <source>make same width</source>
+        <translation>gleiche Breite geben</translation>
+    </message>
+    <message>
+        <source>make same height</source>
+        <translation>gleiche Höhe geben</translation>
+    </message>
+    <message>
+        <source>space evenly across</source>
+        <translation>waagrecht gleichmäßig verteilen</translation>
+    </message>
+    <message>
+        <source>space evenly down</source>
+        <translation>senkrecht gleichmäßig verteilen</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <source>set %1</source>
+        <translation>%1 setzen</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>move %1</source>
+        <translation>%1 verschieben</translation>
+    </message>
+    <message>
+        <source>resize %1</source>
+        <translation>Größe von %1 ändern</translation>
+    </message>
+    <message>
+        <source>add %1</source>
+        <translation>%1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>cut %1</source>
+        <translation>%1 ausschneiden</translation>
+    </message>
+    <message>
+        <source>paste %1</source>
+        <translation>%1 einfügen</translation>
+    </message>
+    <message>
+        <source>duplicate %1</source>
+        <translation>%1 duplizieren</translation>
+    </message>
+    <message>
+        <source>bring %1 to front</source>
+        <translation>%1 in den Vordergrund bringen</translation>
+    </message>
+    <message>
+        <source>send %1 to back</source>
+        <translation>%1 in den Hintergrund schicken</translation>
+    </message>
+    <message>
+        <source>bring %1 forward</source>
+        <translation>%1 eine Ebene nach vorn bringen</translation>
+    </message>
+    <message>
+        <source>send %1 backward</source>
+        <translation>%1 eine Ebene nach hinten schicken</translation>
+    </message>
+    <message>
+        <source>rename %1 to %2</source>
+        <translation>%1 in %2 umbenennen</translation>
+    </message>
+    <message>
+        <source>reset %1</source>
+        <translation>%1 zurücksetzen</translation>
+    </message>
+    <message>
+        <source>scrub %1</source>
+        <translation>%1 durch Ziehen ändern</translation>
+    </message>
+    <message>
+        <source>%1 components</source>
+        <translation>%1 Komponenten</translation>
     </message>
 </context>
 <context>
