@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <functional>
+#include <vector>
 
 #include "FormCanvas.h"
 #include "InspectorGrid.h"
@@ -255,6 +257,105 @@ class StudioGermanTest : public QObject {
     ExpectGerman({studio.Window->statusBar()->currentMessage()}, "the status bar");
     QCOMPARE(studio.Window->statusBar()->currentMessage(),
              QString("%1 gespeichert").arg(studio.FormFile));
+  }
+
+  // Each kind of step is named in German wherever the studio shows it: the Edit menu's Undo and
+  // Redo entries, their tool tips, and the status bar after undo and redo. The typed text and
+  // the names stay as they were typed.
+  void everyKindOfStepIsNamedInGerman() {
+    struct TCase {
+      const char* What;
+      std::function<void(TStudio&)> Do;
+      QString Step;
+    };
+    const std::vector<TCase> cases = {
+        {"commit",
+         [](TStudio& studio) {
+           studio.Click("Shape1");
+           studio.ChooseCell("Width");
+           studio.Type("Left div 2 + $10");
+           studio.Press(Qt::Key_Return);
+         },
+         "Width = Left div 2 + $10 setzen"},
+        {"nudge",
+         [](TStudio& studio) {
+           studio.Click("Shape1");
+           studio.Press(Qt::Key_Right);
+         },
+         "Shape1 verschieben"},
+        {"drag of two",
+         [](TStudio& studio) {
+           studio.Click("Shape1");
+           studio.Click("Shape2", Qt::ControlModifier);
+           studio.Drag("Shape1", QPoint(16, 16));
+         },
+         "2 Komponenten verschieben"},
+        {"add",
+         [](TStudio& studio) {
+           auto* palette = studio.Window->findChild<QToolBar*>("palette");
+           QTest::mouseClick(palette->widgetForAction(studio.Action("placeTShape")),
+                             Qt::LeftButton);
+           QTest::mouseClick(studio.Window->Canvas(), Qt::LeftButton, {}, QPoint(300, 220));
+         },
+         "Shape3 hinzufügen"},
+        {"delete",
+         [](TStudio& studio) {
+           studio.Click("Shape1");
+           studio.Click("OkButton", Qt::ControlModifier);
+           studio.Press(Qt::Key_Delete);
+         },
+         "2 Komponenten löschen"},
+        {"rename",
+         [](TStudio& studio) {
+           studio.Click("Shape1");
+           studio.ChooseCell("Name");
+           studio.Type("Dial");
+           studio.Press(Qt::Key_Return);
+         },
+         "Shape1 in Dial umbenennen"},
+        {"arrange",
+         [](TStudio& studio) {
+           studio.Click("Shape2");
+           studio.Click("OkButton", Qt::ControlModifier);
+           QVERIFY(studio.ChooseFromMenuBar("arrangeMenu", "alignLeftsAction"));
+         },
+         "linke Kanten ausrichten"},
+        {"reset",
+         [](TStudio& studio) {
+           studio.Click("Shape1");
+           studio.ChooseCell("Height");
+           Studio::InspectorView& view = *studio.Window->Inspector()->View();
+           QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                 view.viewport()->mapToGlobal(QPoint(1, 1)));
+           QApplication::sendEvent(view.viewport(), &key);
+           for (QMenu* menu : view.findChildren<QMenu*>("gridMenu")) {
+             if (!menu->isVisible()) continue;
+             menu->findChild<QAction*>("resetToDefaultAction")->trigger();
+             menu->close();
+           }
+         },
+         "Height zurücksetzen"},
+    };
+    for (const TCase& c : cases) {
+      TStudio studio;
+      c.Do(studio);
+      QAction* undo = studio.Action("undoAction");
+      QAction* redo = studio.Action("redoAction");
+      QVERIFY2(undo->isEnabled(), c.What);
+      ExpectGerman({undo->text(), undo->toolTip()}, c.What);
+      QCOMPARE(undo->text(), QString("&Rückgängig: %1").arg(c.Step));
+      undo->trigger();
+      ExpectGerman({redo->text(), redo->toolTip(), studio.Window->statusBar()->currentMessage()},
+                   c.What);
+      QCOMPARE(redo->text(), QString("&Wiederholen: %1").arg(c.Step));
+      QCOMPARE(studio.Window->statusBar()->currentMessage(),
+               QString("Rückgängig gemacht: %1").arg(c.Step));
+      redo->trigger();
+      ExpectGerman({undo->text(), studio.Window->statusBar()->currentMessage()}, c.What);
+      QCOMPARE(undo->text(), QString("&Rückgängig: %1").arg(c.Step));
+      QCOMPARE(studio.Window->statusBar()->currentMessage(),
+               QString("Wiederhergestellt: %1").arg(c.Step));
+    }
   }
 
   // A drag that a type's bound refuses: the studio's sentence around the class library's message.
