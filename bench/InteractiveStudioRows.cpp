@@ -314,6 +314,11 @@ void HoverRows(benchmark::State& state, int count) {
   QWidget* area = grid.View()->viewport();
   const QPoint places[] = {grid.View()->visualRect(grid.ValueIndex("Left")).center(),
                            grid.View()->visualRect(grid.ValueIndex("Width")).center()};
+  // A move to where the pointer already is sends no event, and the pointer stays where the
+  // last row left it: this row's own earlier run at another form size may have left it on the
+  // Width row. Set on the Left row first, every move of the loop then goes somewhere new.
+  QTest::mouseMove(area, places[0]);
+  Settle();
   int turn = 0;
   for (auto _ : state) {
     QTest::mouseMove(area, places[turn ^= 1]);

@@ -144,8 +144,11 @@ class ComponentList::TRows : public QAbstractItemModel {
   void Narrow() {
     FVisible.clear();
     FRowOfPlace.assign(FShown.size(), -1);
+    // With no filter typed, every component is let through without its class name being made:
+    // a change of a large form would otherwise build a string for each of its components.
+    const bool all = FFilter.Empty();
     for (std::size_t i = 0; i < FShown.size(); ++i) {
-      if (!FFilter.Matches(FShown[i].Name, FShown[i].Object->ClassName())) continue;
+      if (!all && !FFilter.Matches(FShown[i].Name, FShown[i].Object->ClassName())) continue;
       FRowOfPlace[i] = static_cast<int>(FVisible.size());
       FVisible.push_back(i);
     }
