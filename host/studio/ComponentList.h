@@ -7,7 +7,6 @@
 #include <QAbstractItemModel>
 #include <QTreeView>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "StudioDocument.h"
